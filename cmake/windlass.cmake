@@ -1,0 +1,10 @@
+# windlass_library(NAME DIR): an object library of every source below DIR.
+function(windlass_library name dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  if(NOT sources)
+    set(sources ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  add_library(wl_${name} OBJECT ${sources})
+  target_include_directories(wl_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_compile_definitions(wl_${name} PUBLIC WINDLASS_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+endfunction()

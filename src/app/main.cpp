@@ -1,0 +1,2 @@
+// The game: opens the window and plays the first scene.
+int main() { return 0; }
