@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// Replaces `file` with `bytes` so that a crash at any moment leaves either the old file or the new one,
+/// never a part: writes `<file>.tmp` beside it, syncs it, renames it over `file` and syncs the folder.
+/// On failure returns false, removes the temporary file, keeps the old `file` and, when `error` is given,
+/// puts there a sentence naming the path and the system's reason.
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string* error);
+
+/// The whole file, or nullopt when it cannot be opened or read.
+std::optional<std::string> ReadFile(const std::filesystem::path& file);
+
+}  // namespace engine
