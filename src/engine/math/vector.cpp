@@ -1,12 +1,13 @@
 #include "engine/math/vector.h"
 
-#include <stdexcept>
 #include <string>
+
+#include "engine/core/errors.h"
 
 namespace engine {
 
 void math_detail::ThrowIndexError(const char* type, int index) {
-  throw std::out_of_range(std::string("Invalid ") + type + " index " + std::to_string(index));
+  throw IndexOutOfRangeException(std::string("Invalid ") + type + " index " + std::to_string(index));
 }
 
 namespace {

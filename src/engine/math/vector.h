@@ -7,7 +7,7 @@
 namespace engine {
 
 namespace math_detail {
-/// Raises the engine's index error (std::out_of_range) for a component index outside the type.
+/// Raises the script's index error (IndexOutOfRangeException) for a component index outside the type.
 [[noreturn]] void ThrowIndexError(const char* type, int index);
 /// Two vectors are equal when the square of their distance is below this, i.e. closer than 1e-5.
 inline constexpr float kEqualSqrDistance = 1e-10f;

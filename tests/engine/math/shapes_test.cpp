@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/core/errors.h"
 #include "engine/math/bounds.h"
 #include "engine/math/color.h"
 #include "engine/math/matrix.h"
@@ -88,8 +91,8 @@ TEST(Matrix4x4, TransformsAsPositionRotationAndScale) {
   EXPECT_EQ(m.inverse().MultiplyPoint(m.MultiplyPoint(p)), p);
   EXPECT_FLOAT_EQ(m.determinant(), -1.0f);
   EXPECT_EQ(Matrix4x4::Scale(Vector3(1, 0, 1)).inverse(), Matrix4x4::zero);
-  EXPECT_THROW(m(4, 0), std::out_of_range);
-  EXPECT_THROW(m[16], std::out_of_range);
+  EXPECT_THROW(m(4, 0), IndexOutOfRangeException);
+  EXPECT_THROW(m[16], IndexOutOfRangeException);
 }
 
 TEST(Matrix4x4, ProjectionsMapTheirVolumeToClipSpace) {

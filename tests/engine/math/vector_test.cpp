@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/math/printers.h"
-
 #include <cmath>
-#include <stdexcept>
+
+#include "engine/core/errors.h"
+#include "engine/math/printers.h"
 
 namespace engine {
 namespace {
@@ -54,10 +54,10 @@ TEST(Vector, IndexingIsChecked) {
   Vector3 v(1, 2, 3);
   v[2] = 7;
   EXPECT_EQ(v[0] + v[1] + v[2], 10.0f);
-  EXPECT_THROW(v[3], std::out_of_range);
-  EXPECT_THROW(v[-1], std::out_of_range);
-  EXPECT_THROW(Vector2()[2], std::out_of_range);
-  EXPECT_THROW(Vector4()[4], std::out_of_range);
+  EXPECT_THROW(v[3], IndexOutOfRangeException);
+  EXPECT_THROW(v[-1], IndexOutOfRangeException);
+  EXPECT_THROW(Vector2()[2], IndexOutOfRangeException);
+  EXPECT_THROW(Vector4()[4], IndexOutOfRangeException);
 }
 
 TEST(Vector, InterpolationAndLimits) {
