@@ -1,0 +1,29 @@
+#include "engine/input/key_code.h"
+
+#include <array>
+#include <utility>
+
+namespace engine {
+namespace {
+
+#define WINDLASS_KEY_ENTRY(name, number, text) std::pair{KeyCode::name, std::string_view(text)},
+constexpr std::array kKeys{WINDLASS_KEY_CODES(WINDLASS_KEY_ENTRY)};
+#undef WINDLASS_KEY_ENTRY
+
+}  // namespace
+
+std::optional<KeyCode> KeyCodeFromName(std::string_view name) {
+  for (const auto& [key, text] : kKeys) {
+    if (text == name) return key;
+  }
+  return std::nullopt;
+}
+
+std::string_view KeyName(KeyCode key) {
+  for (const auto& [code, text] : kKeys) {
+    if (code == key) return text;
+  }
+  return {};
+}
+
+}  // namespace engine
