@@ -28,12 +28,16 @@ template <class T>
 struct Binding;
 
 class Component;
+class Behaviour;
+class MonoBehaviour;
 class GameObject;
 
 namespace detail {
 
 template <class T>
-concept HasRemap = requires(T& v, const RefRemap& map) { Codec<T>::Remap(v, map); };
+concept HasRemap = requires(T& v, const RefRemap& map) {
+  Codec<T>::Remap(v, map);
+};
 
 template <class M>
 FieldInfo MakeFieldInfo(const char* name) {
@@ -81,7 +85,8 @@ Value InvokeWith(Self* self, Method method, std::span<const Value> args, std::in
     StartReturnedCoroutine(self, (self->*method)(ArgumentAs<std::tuple_element_t<I, Args>>(args[I])...));
     return Value();
   } else {
-    return Codec<std::decay_t<R>>::ToValue((self->*method)(ArgumentAs<std::tuple_element_t<I, Args>>(args[I])...));
+    return Codec<std::decay_t<R>>::ToValue(
+        (self->*method)(ArgumentAs<std::tuple_element_t<I, Args>>(args[I])...));
   }
 }
 
@@ -108,10 +113,10 @@ class TypeBuilder {
  public:
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
-  template <class Base>
+  template <class B>
   TypeBuilder& Base() {
-    static_assert(std::is_base_of_v<Base, Self>, "BASE names a class that this one does not derive from");
-    info_.baseType = typeid(Base);  // linked once every type has registered
+    static_assert(std::is_base_of_v<B, Self>, "BASE names a class that this one does not derive from");
+    info_.baseType = typeid(B);  // linked once every type has registered
     return *this;
   }
 
@@ -120,8 +125,12 @@ class TypeBuilder {
     static_assert(std::is_base_of_v<C, Self>);
     FieldInfo field = detail::MakeFieldInfo<M>(name);
     field.owner = &info_;
-    field.get = [member](const void* self) { return Codec<M>::ToValue(static_cast<const Self*>(self)->*member); };
-    field.set = [member](void* self, const Value& v) { Codec<M>::FromValue(v, static_cast<Self*>(self)->*member); };
+    field.get = [member](const void* self) {
+      return Codec<M>::ToValue(static_cast<const Self*>(self)->*member);
+    };
+    field.set = [member](void* self, const Value& v) {
+      Codec<M>::FromValue(v, static_cast<Self*>(self)->*member);
+    };
     field.load = [member](void* self, const DataNode& node, LoadContext& context) {
       Codec<M>::Load(node, static_cast<Self*>(self)->*member, context);
     };
@@ -142,7 +151,9 @@ class TypeBuilder {
     FieldInfo field = detail::MakeFieldInfo<M>(name);
     field.owner = &info_;
     field.isProperty = true;
-    field.get = [getter](const void* self) { return Codec<M>::ToValue((static_cast<const Self*>(self)->*getter)()); };
+    field.get = [getter](const void* self) {
+      return Codec<M>::ToValue((static_cast<const Self*>(self)->*getter)());
+    };
     if constexpr (std::is_same_v<Setter, std::nullptr_t>) {
       field.readOnly = true;
       field.set = [name](void*, const Value&) { ThrowReadOnly(name); };
@@ -181,7 +192,8 @@ class TypeBuilder {
     operation.returnsCoroutine = std::is_same_v<typename Info::Result, Coroutine>;
     operation.invoke = [method, name](void* self, std::span<const Value> args) {
       if (int(args.size()) < Info::arity) detail::ThrowMissingArgument(name, Info::arity, int(args.size()));
-      return detail::InvokeWith(static_cast<Self*>(self), method, args, std::make_index_sequence<Info::arity>());
+      return detail::InvokeWith(static_cast<Self*>(self), method, args,
+                                std::make_index_sequence<Info::arity>());
     };
     info_.operations.push_back(std::move(operation));
     return *this;
@@ -220,16 +232,27 @@ void RegisterEnum(const char* qualifiedName, std::type_index type,
 
 template <class T>
 constexpr TypeInfo::Kind KindOf() {
-  if constexpr (std::is_same_v<T, GameObject>) return TypeInfo::Kind::GameObject;
-  else if constexpr (std::is_base_of_v<Component, T>) return TypeInfo::Kind::Component;
-  else if constexpr (std::is_base_of_v<Object, T>) return TypeInfo::Kind::Asset;
-  else return TypeInfo::Kind::Record;
+  if constexpr (std::is_same_v<T, GameObject>)
+    return TypeInfo::Kind::GameObject;
+  else if constexpr (std::is_base_of_v<Component, T>)
+    return TypeInfo::Kind::Component;
+  else if constexpr (std::is_base_of_v<Object, T>)
+    return TypeInfo::Kind::Asset;
+  else
+    return TypeInfo::Kind::Record;
 }
 
 template <class T>
 struct Registration {
   explicit Registration(const char* qualifiedName) {
     TypeInfo& info = RegisterType(qualifiedName, typeid(T), KindOf<T>());
+    // A script names its base only when that is another script; the engine's own bases are implied.
+    if constexpr (std::is_base_of_v<MonoBehaviour, T> && !std::is_same_v<MonoBehaviour, T>)
+      info.baseType = typeid(MonoBehaviour);
+    else if constexpr (std::is_base_of_v<Behaviour, T> && !std::is_same_v<Behaviour, T>)
+      info.baseType = typeid(Behaviour);
+    else if constexpr (std::is_base_of_v<Component, T> && !std::is_same_v<Component, T>)
+      info.baseType = typeid(Component);
     if constexpr (std::is_base_of_v<Object, T>) {
       info.cast = [](Object* object) -> void* { return static_cast<T*>(object); };
       if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
@@ -265,7 +288,8 @@ void TypeBuilder<Self>::ThrowReadOnly(const char* name) {
 #define WL_EXPAND2(...) WL_EXPAND1(WL_EXPAND1(WL_EXPAND1(WL_EXPAND1(__VA_ARGS__))))
 #define WL_EXPAND1(...) __VA_ARGS__
 #define WL_FOR_EACH(macro, ...) __VA_OPT__(WL_EXPAND(WL_FOR_EACH_STEP(macro, __VA_ARGS__)))
-#define WL_FOR_EACH_STEP(macro, first, ...) macro(first) __VA_OPT__(WL_FOR_EACH_AGAIN WL_PARENS(macro, __VA_ARGS__))
+#define WL_FOR_EACH_STEP(macro, first, ...) \
+  macro(first) __VA_OPT__(WL_FOR_EACH_AGAIN WL_PARENS(macro, __VA_ARGS__))
 #define WL_FOR_EACH_AGAIN() WL_FOR_EACH_STEP
 
 #define WL_SECTION(section) section
@@ -283,18 +307,19 @@ void TypeBuilder<Self>::ThrowReadOnly(const char* name) {
 #define OPERATIONS(...) WL_FOR_EACH(WL_OPERATION, __VA_ARGS__)
 
 #define WL_DETECT_HANDLER(name, arg) \
-  if constexpr (requires { &Self::name; }) builder.template AddHandler<::engine::Handler::name, arg, &Self::name>();
+  if constexpr (requires { &S::name; }) builder.template AddHandler<::engine::Handler::name, arg, &S::name>();
 
-#define WL_DESCRIBE(Type, ...)                                              \
-  template <>                                                               \
-  struct engine::Binding<Type> {                                            \
-    using Self = Type;                                                      \
-    static void Describe(::engine::TypeBuilder<Type>& builder) {            \
-      using namespace ::engine;                                             \
-      builder WL_FOR_EACH(WL_SECTION, __VA_ARGS__);                         \
-      WINDLASS_HANDLERS(WL_DETECT_HANDLER)                                  \
-    }                                                                       \
-  };                                                                        \
+#define WL_DESCRIBE(Type, ...)                                                                           \
+  template <>                                                                                            \
+  struct engine::Binding<Type> {                                                                         \
+    using Self = Type;                                                                                   \
+    static void Describe(::engine::TypeBuilder<Type>& builder) {                                         \
+      using namespace ::engine;                                                                          \
+      (void)builder WL_FOR_EACH(WL_SECTION, __VA_ARGS__);                                                \
+      /* A generic lambda, so that a missing handler is no error; it has this binding's access. */       \
+      [&]<class S>(::engine::TypeBuilder<S>& builder) { WINDLASS_HANDLERS(WL_DETECT_HANDLER) }(builder); \
+    }                                                                                                    \
+  };                                                                                                     \
   static const ::engine::detail::Registration<Type> WL_CAT(windlassType_, __LINE__) { #Type }
 
 /// Declares a component, an engine object type or an asset type.
@@ -305,7 +330,7 @@ void TypeBuilder<Self>::ThrowReadOnly(const char* name) {
 #define WL_ENUMERATOR(name) {#name, int(Self::name)},
 /// Declares an enum, so that scenes and the replay tool name its values.
 #define ENUM(Type, ...)                                                                             \
-  static const bool WL_CAT(windlassEnum_, __LINE__) = [] {                                         \
+  static const bool WL_CAT(windlassEnum_, __LINE__) = [] {                                          \
     using Self = Type;                                                                              \
     ::engine::detail::RegisterEnum(#Type, typeid(Type), {WL_FOR_EACH(WL_ENUMERATOR, __VA_ARGS__)}); \
     return true;                                                                                    \

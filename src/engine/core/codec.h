@@ -49,6 +49,8 @@ class LoadContext {
   virtual int ReadEnum(const DataNode& node, std::type_index enumType) = 0;
   /// Calls `item` for each element of a sequence; null gives none.
   virtual void ReadSequence(const DataNode& node, const std::function<void(const DataNode&)>& item) = 0;
+  /// A number, truth value, text, list or map, for values whose type the file itself gives.
+  virtual Value ReadAny(const DataNode& node) = 0;
   /// Fills a registered record from a map of its fields.
   virtual void ReadRecord(const DataNode& node, void* record, const TypeInfo& type) = 0;
   [[noreturn]] virtual void Fail(const DataNode& node, const std::string& message) = 0;
@@ -71,15 +73,14 @@ struct Codec<bool> {
 };
 
 template <class T>
-  requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-struct Codec<T> {
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct Codec<T> {
   static Value ToValue(T v) { return int(v); }
   static void FromValue(const Value& v, T& out) { out = T(v.AsInt()); }
   static void Load(const DataNode& n, T& out, LoadContext& c) { out = T(c.ReadInteger(n)); }
 };
 
 template <class T>
-  requires std::is_floating_point_v<T>
+requires std::is_floating_point_v<T>
 struct Codec<T> {
   static Value ToValue(T v) { return float(v); }
   static void FromValue(const Value& v, T& out) { out = T(v.AsFloat()); }
@@ -199,7 +200,7 @@ struct Codec<List<T>> {
 };
 
 template <class T>
-  requires std::is_enum_v<T>
+requires std::is_enum_v<T>
 struct Codec<T> {
   static const EnumInfo& Info() { return detail::EnumTypeOf(typeid(T), typeid(T).name()); }
   static Value ToValue(T v) { return EnumValue{&Info(), int(v)}; }
@@ -217,8 +218,7 @@ struct Codec<T> {
 
 /// Any other class is a record: a plain value type declared with RECORD, seen as a map of its fields.
 template <class T>
-  requires(std::is_class_v<T> && std::is_default_constructible_v<T>)
-struct Codec<T> {
+requires(std::is_class_v<T>&& std::is_default_constructible_v<T>) struct Codec<T> {
   static const TypeInfo& Info() { return detail::RecordTypeOf(typeid(T), typeid(T).name()); }
   static Value ToValue(const T& v) {
     ValueMap fields;

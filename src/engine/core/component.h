@@ -45,7 +45,9 @@ class Component : public Object {
   /// Calls `method` on every script of this object that has it; see GameObject::SendMessage.
   void SendMessage(std::string_view method, const Value& argument = {},
                    SendMessageOptions options = SendMessageOptions::RequireReceiver) const;
-  void SendMessage(std::string_view method, SendMessageOptions options) const { SendMessage(method, {}, options); }
+  void SendMessage(std::string_view method, SendMessageOptions options) const {
+    SendMessage(method, {}, options);
+  }
   void BroadcastMessage(std::string_view method, const Value& argument = {},
                         SendMessageOptions options = SendMessageOptions::RequireReceiver) const;
 
@@ -60,6 +62,7 @@ class Component : public Object {
 
  private:
   friend class World;
+  friend class SceneBuilder;
   friend class GameObject;
   Ref<GameObject> gameObject_;
   Ref<Transform> transform_;
@@ -81,6 +84,7 @@ class Behaviour : public Component {
 
  private:
   friend class World;
+  friend class SceneBuilder;
   bool enabled_ = true;
 };
 

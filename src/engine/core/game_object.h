@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -82,7 +83,9 @@ class GameObject final : public Object {
   /// With no receiver it logs an error (unless told not to) and the sender goes on.
   void SendMessage(std::string_view method, const Value& argument = {},
                    SendMessageOptions options = SendMessageOptions::RequireReceiver) const;
-  void SendMessage(std::string_view method, SendMessageOptions options) const { SendMessage(method, {}, options); }
+  void SendMessage(std::string_view method, SendMessageOptions options) const {
+    SendMessage(method, {}, options);
+  }
   /// The same for this object and all its descendants.
   void BroadcastMessage(std::string_view method, const Value& argument = {},
                         SendMessageOptions options = SendMessageOptions::RequireReceiver) const;
@@ -110,6 +113,7 @@ class GameObject final : public Object {
 
  private:
   friend class World;
+  friend class SceneBuilder;
   friend class Transform;
   GameObject() = default;
   template <class Visit>

@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class Object;
 class TypeInfo;
 
 namespace detail {
@@ -15,7 +16,7 @@ namespace detail {
 /// One entry of the object table. A slot is reused after its object dies, under a new generation, so a
 /// stale `Ref` can never reach the newcomer.
 struct ObjectSlot {
-  class Object* object = nullptr;
+  Object* object = nullptr;
   uint32_t generation = 1;
 };
 
@@ -28,8 +29,9 @@ class ObjectTable {
   }
 
   uint32_t Add(Object* object);
-  /// Ends the object's slot: every `Ref` to it tests false from now on.
-  void Remove(uint32_t index);
+  /// Ends the object's slot: every `Ref` to it tests false from now on. Does nothing when the slot
+  /// already belongs to another object.
+  void Remove(uint32_t index, const Object* object);
 
   Object* Get(uint32_t index, uint32_t generation) const {
     const ObjectSlot& slot = slots_[index];

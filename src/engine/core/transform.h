@@ -47,18 +47,24 @@ class Transform final : public Component {
   Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
 
   void Translate(Vector3 translation, Space relativeTo = Space::Self);
-  void Translate(float x, float y, float z, Space relativeTo = Space::Self) { Translate({x, y, z}, relativeTo); }
+  void Translate(float x, float y, float z, Space relativeTo = Space::Self) {
+    Translate({x, y, z}, relativeTo);
+  }
   void Rotate(Vector3 eulerDegrees, Space relativeTo = Space::Self);
   void Rotate(float x, float y, float z, Space relativeTo = Space::Self) { Rotate({x, y, z}, relativeTo); }
   void Rotate(Vector3 axis, float degrees, Space relativeTo = Space::Self);
   void RotateAround(Vector3 point, Vector3 axis, float degrees);
   void LookAt(Vector3 target, Vector3 worldUp = Vector3::up);
-  void LookAt(const Ref<Transform>& target, Vector3 worldUp = Vector3::up) { LookAt(target->position(), worldUp); }
+  void LookAt(const Ref<Transform>& target, Vector3 worldUp = Vector3::up) {
+    LookAt(target->position(), worldUp);
+  }
 
   Vector3 TransformPoint(Vector3 point) const;
   Vector3 InverseTransformPoint(Vector3 point) const;
   Vector3 TransformDirection(Vector3 direction) const { return rotation() * direction; }
-  Vector3 InverseTransformDirection(Vector3 direction) const { return Quaternion::Inverse(rotation()) * direction; }
+  Vector3 InverseTransformDirection(Vector3 direction) const {
+    return Quaternion::Inverse(rotation()) * direction;
+  }
   Vector3 TransformVector(Vector3 vector) const;
   Vector3 InverseTransformVector(Vector3 vector) const;
 
@@ -91,6 +97,7 @@ class Transform final : public Component {
 
  private:
   friend class World;
+  friend class SceneBuilder;
   friend class GameObject;
   void PoseWritten();
   void Reparent(Transform* parent, bool worldPositionStays);

@@ -20,8 +20,6 @@ class LoadContext;
 class RefRemap;
 class TypeInfo;
 
-
-
 /// Calls one handler of one object; `argument` points at the handler's one argument, if it has one.
 using HandlerCall = void (*)(Object* self, const void* argument);
 
@@ -79,7 +77,7 @@ class TypeInfo {
   std::vector<FieldInfo> fields;  ///< Declared here, not inherited.
   std::vector<OperationInfo> operations;
   std::array<HandlerCall, size_t(Handler::Count)> handlers{};  ///< Inherited ones included.
-  int scriptOrder = 0;  ///< From settings.yaml; lower runs first.
+  int scriptOrder = 0;                                         ///< From settings.yaml; lower runs first.
 
   bool IsA(const TypeInfo* other) const;
   bool HasHandler(Handler handler) const { return handlers[size_t(handler)] != nullptr; }
@@ -104,11 +102,7 @@ class TypeRegistry {
   const TypeInfo* Find(std::string_view name) const;
   const TypeInfo* Find(std::type_index cppType) const;
   const EnumInfo* FindEnum(std::type_index cppType) const;
-  const std::vector<TypeInfo*>& types() const { return types_; }
-
- private:
-  std::vector<TypeInfo*> types_;
-  std::vector<std::pair<std::type_index, EnumInfo*>> enums_;
+  const std::vector<TypeInfo*>& types() const;
 };
 
 /// The registered type of T, or nullptr.

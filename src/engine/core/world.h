@@ -20,6 +20,9 @@
 namespace engine {
 
 class EngineSystem;
+namespace detail {
+void StartReturnedCoroutine(Object* self, Coroutine&& coroutine);
+}
 class Settings;
 struct CoroutineState;
 class SceneBuilder;
@@ -37,7 +40,20 @@ struct WorldOptions {
 };
 
 /// The phases of a frame, in order. Destroys take effect at the end of each.
-enum class Phase { Loads, Start, FixedStep, Input, UiEvents, Update, Coroutines, Animation, LateUpdate, Cameras, Gui, Draw };
+enum class Phase {
+  Loads,
+  Start,
+  FixedStep,
+  Input,
+  UiEvents,
+  Update,
+  Coroutines,
+  Animation,
+  LateUpdate,
+  Cameras,
+  Gui,
+  Draw
+};
 
 class World {
  public:
@@ -75,8 +91,8 @@ class World {
   void Destroy(Object* object, float delay = 0);
   void DestroyImmediate(Object* object);
   /// Clones `original` (an object, a prefab or a component's object) with its hierarchy.
-  Object* Instantiate(Object* original, const Vector3* position, const Quaternion* rotation, Transform* parent,
-                      bool worldPositionStays = true);
+  Object* Instantiate(Object* original, const Vector3* position, const Quaternion* rotation,
+                      Transform* parent, bool worldPositionStays = true);
   void DontDestroyOnLoad(Object* object);
   void SetActive(GameObject* object, bool active);
   void SetEnabled(Behaviour* behaviour, bool enabled);
@@ -151,6 +167,12 @@ class World {
   const SceneRecord* scene(int handle) const;
   /// The objects kept across loads live in this scene.
   static constexpr int kKeptScene = -1;
+  /// Objects being built by a load or a clone, not yet part of any scene.
+  static constexpr int kStagingScene = -3;
+  /// Draws the last frame again (for a screenshot); runs no handler.
+  void Draw();
+  /// True during the OnGUI pass that draws.
+  bool guiDrawing() const { return guiDrawing_; }
   /// Loads (once) and returns the stored root of a prefab, by its path under data/.
   GameObject* LoadPrefab(std::string_view path, std::string* error);
   /// Finds a file of the data folders, by its path under data/.
@@ -182,13 +204,15 @@ class World {
 
   void RunPhase(Phase phase);
   void RunHandlerList(Handler handler);
-  void RunCoroutines(CoroutineWait::Kind resumeKind);
+  void CompactHandlerLists(bool all);
+  void RunCoroutines(CoroutineWait::Kind pass);
   void Resume(CoroutineState* state);
+  void StopState(CoroutineState* state);
   void SweepCoroutines();
   void RunInvokes();
   void ApplyLoads();
   void FinishUnloads();
-  void UnloadScene(int handle);
+  void UnloadScenes(const std::vector<int>& handles);
   void FlushDestroys();
   void DestroyNow(std::vector<Object*> batch);
   void FreeGraveyard();
@@ -196,15 +220,22 @@ class World {
   void UpdateLiveness(Component* component);
   void QueueStart(Component* component);
   void Register(Component* component);
-  void MoveToScene(GameObject* root, int sceneHandle);
-  int RootSceneFor(GameObject* object) const;
+  void SetSceneOfHierarchy(GameObject* object, int handle);
+  void AddRoot(GameObject* object);
+  void RemoveRoot(GameObject* object);
+  GameObject* RootOf(GameObject* object) const;
+  bool Findable(const GameObject* object, bool includeInactive) const;
   void IndexName(GameObject* object);
   void UnindexName(GameObject* object);
   void IndexTag(GameObject* object);
   void UnindexTag(GameObject* object);
   GameObject* FindPath(std::string_view path, bool includeInactive) const;
-  GameObject* CloneHierarchy(GameObject* original, RefRemap& remap, int sceneHandle);
+  GameObject* CloneHierarchy(GameObject* original, RefRemap& remap, int sceneHandle,
+                             std::vector<std::pair<Component*, Component*>>& pairs);
+  void CopyFields(const std::vector<std::pair<Component*, Component*>>& pairs, const RefRemap& remap);
   SceneRecord* sceneRecord(int handle);
+  const SceneRecord* sceneRecord(int handle) const;
+  void DiscardStaged(const std::vector<GameObject*>& objects, const std::vector<Component*>& components);
 
   WorldOptions options_;
   std::unique_ptr<Settings> settings_;
@@ -214,6 +245,10 @@ class World {
 
   int64_t frame_ = 0;
   int64_t sequence_ = 0;
+  int64_t fixedSteps_ = 0;
+  double fixedAccumulator_ = 0;
+  bool guiDrawing_ = false;
+  bool inEndOfFrame_ = false;
   Phase phase_ = Phase::Loads;
   bool quitRequested_ = false;
   bool paused_ = false;
@@ -237,10 +272,17 @@ class World {
 
   std::vector<std::unique_ptr<CoroutineState>> coroutines_;
   std::vector<uint32_t> coroutineGenerations_;
+  std::vector<uint32_t> freeCoroutines_;
+  std::vector<uint32_t> coroutineOrder_;  ///< Slots in the order their coroutines started.
   CoroutineState* runningCoroutine_ = nullptr;
+  // StartCoroutine by name passes the name to, and takes the handle from, the operation's own start.
+  friend void detail::StartReturnedCoroutine(Object*, Coroutine&&);
+  std::string pendingCoroutineName_;
+  CoroutineHandle lastStartedCoroutine_;
   std::vector<Invocation> invocations_;
 
   std::vector<SceneRecord> scenes_;
+  std::vector<GameObject*> keptRoots_;
   int nextSceneHandle_ = 1;
   int activeScene_ = 0;
   std::vector<PendingLoad> pendingLoads_;
@@ -255,7 +297,7 @@ class AsyncOperation {
 
  private:
   friend class World;
-  std::string scene_;
+  int scene_ = 0;
   int64_t startFrame_ = 0;
   bool done_ = false;
 };

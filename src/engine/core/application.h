@@ -1,0 +1,77 @@
+#pragma once
+// Application and Screen: the process, its folders and its window.
+
+#include <string>
+
+namespace engine {
+
+enum class RuntimePlatform { LinuxPlayer, IPhonePlayer, Android, WindowsPlayer, OSXPlayer };
+enum class SystemLanguage { English, German, French, Spanish, Italian, Japanese, Chinese, Russian, Unknown };
+
+class Application {
+ public:
+  /// The player's save folder: a wipe deletes it whole.
+  static std::string persistentDataPath();
+  /// A writable data folder beside the saves.
+  static std::string dataPath();
+  static std::string temporaryCachePath();
+  static RuntimePlatform platform() { return RuntimePlatform::LinuxPlayer; }
+  static bool isMobilePlatform() { return false; }
+  static bool isEditor() { return false; }
+  static bool isPlaying() { return true; }
+  static SystemLanguage systemLanguage();
+  static int targetFrameRate() { return targetFrameRate_; }
+  static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+  static bool runInBackground() { return runInBackground_; }
+  static void SetRunInBackground(bool run) { runInBackground_ = run; }
+  static std::string version() { return "1.0"; }
+  static std::string productName() { return "Windlass"; }
+  /// Ends the game after this frame.
+  static void Quit();
+  /// Opens an address in the browser; only logged by the replay tool.
+  static void OpenURL(const std::string& url);
+  static bool isFocused() { return focused_; }
+
+ private:
+  friend class World;
+  static inline int targetFrameRate_ = -1;
+  static inline bool runInBackground_ = false;
+  static inline bool focused_ = true;
+};
+
+/// A display mode.
+struct Resolution {
+  int width = 0, height = 0, refreshRate = 60;
+};
+
+enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
+
+class Screen {
+ public:
+  static int width() { return width_; }
+  static int height() { return height_; }
+  static float dpi() { return dpi_; }
+  static bool fullScreen() { return fullScreen_; }
+  static void SetFullScreen(bool full);
+  /// Asks the window for a size; the replay tool and tests apply it at once.
+  static void SetResolution(int width, int height, bool fullScreen);
+  static Resolution currentResolution() { return {width_, height_, 60}; }
+  static ScreenOrientation orientation() { return orientation_; }
+  static void SetOrientation(ScreenOrientation o) { orientation_ = o; }
+  static int sleepTimeout() { return sleepTimeout_; }
+  static void SetSleepTimeout(int t) { sleepTimeout_ = t; }
+  static bool showCursor() { return showCursor_; }
+  static void SetShowCursor(bool show) { showCursor_ = show; }
+
+  /// The window reports its drawable size here.
+  static void SetSize(int width, int height) { width_ = width, height_ = height; }
+
+ private:
+  static inline int width_ = 1280, height_ = 720;
+  static inline float dpi_ = 96;
+  static inline bool fullScreen_ = false, showCursor_ = true;
+  static inline int sleepTimeout_ = -1;
+  static inline ScreenOrientation orientation_ = ScreenOrientation::LandscapeLeft;
+};
+
+}  // namespace engine

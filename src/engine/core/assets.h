@@ -1,0 +1,34 @@
+#pragma once
+// Asset loaders: how a back-end turns a file under data/ into an asset object (a sound, a picture...).
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/object.h"
+
+namespace engine {
+
+/// Reads `file` (found under data/ as `path`) into an asset; throws std::exception with a reason when it
+/// cannot.
+using AssetLoader =
+    std::function<std::unique_ptr<Object>(const std::filesystem::path& file, std::string_view path)>;
+
+struct AssetLoaderEntry {
+  std::type_index type;
+  std::vector<std::string> extensions;  ///< Tried in order when a path names none, as Resources.Load does.
+  AssetLoader load;
+};
+
+/// Registers a loader for assets of `type` when the program starts.
+struct AssetLoaderRegistration {
+  AssetLoaderRegistration(std::type_index type, std::vector<std::string> extensions, AssetLoader load);
+};
+
+const std::vector<AssetLoaderEntry>& AssetLoaders();
+
+}  // namespace engine

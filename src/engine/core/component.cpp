@@ -1,0 +1,90 @@
+#include "engine/core/component.h"
+
+#include "engine/core/binding.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/platform/log.h"
+
+namespace engine {
+
+const std::string& Component::name() const {
+  static const std::string none;
+  const GameObject* object = gameObject_.Get();
+  return object ? object->name() : none;
+}
+
+void Component::SetName(std::string_view name) { gameObject_->SetName(name); }
+const std::string& Component::tag() const { return gameObject_->tag(); }
+bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
+Ref<Component> Component::GetComponent(std::string_view typeName) const {
+  return gameObject_->GetComponent(typeName);
+}
+
+void Component::SendMessage(std::string_view method, const Value& argument,
+                            SendMessageOptions options) const {
+  gameObject_->SendMessage(method, argument, options);
+}
+
+void Component::BroadcastMessage(std::string_view method, const Value& argument,
+                                 SendMessageOptions options) const {
+  gameObject_->BroadcastMessage(method, argument, options);
+}
+
+void Behaviour::SetEnabled(bool enabled) {
+  if (World* world = World::currentOrNull())
+    world->SetEnabled(this, enabled);
+  else
+    enabled_ = enabled;
+}
+
+CoroutineHandle MonoBehaviour::StartCoroutine(Coroutine coroutine) {
+  return World::current().StartCoroutine(this, std::move(coroutine));
+}
+
+CoroutineHandle MonoBehaviour::StartCoroutine(std::string_view method, const Value& argument) {
+  const OperationInfo* operation = type() ? type()->FindOperation(method) : nullptr;
+  if (!operation || !operation->returnsCoroutine) {
+    Log::Write(LogType::Error, "Coroutine '" + std::string(method) + "' couldn't be started: " +
+                                   (type() ? type()->name : std::string("this script")) +
+                                   " has no such coroutine");
+    return {};
+  }
+  World& world = World::current();
+  world.pendingCoroutineName_ = operation->name;
+  const Value* args = &argument;
+  operation->invoke(operation->owner->cast(this), std::span<const Value>(args, argument.IsNull() ? 0 : 1));
+  world.pendingCoroutineName_.clear();
+  return world.lastStartedCoroutine_;
+}
+
+void MonoBehaviour::StopCoroutine(CoroutineHandle coroutine) { World::current().StopCoroutine(coroutine); }
+void MonoBehaviour::StopCoroutine(std::string_view method) { World::current().StopCoroutines(this, method); }
+void MonoBehaviour::StopAllCoroutines() { World::current().StopCoroutines(this, {}); }
+void MonoBehaviour::Invoke(std::string_view method, float delay) {
+  World::current().ScheduleInvoke(this, method, delay, -1);
+}
+void MonoBehaviour::InvokeRepeating(std::string_view method, float delay, float rate) {
+  World::current().ScheduleInvoke(this, method, delay, rate);
+}
+void MonoBehaviour::CancelInvoke() { World::current().CancelInvokes(this, {}); }
+void MonoBehaviour::CancelInvoke(std::string_view method) { World::current().CancelInvokes(this, method); }
+bool MonoBehaviour::IsInvoking(std::string_view method) const {
+  return World::current().IsInvoking(this, method);
+}
+
+namespace detail {
+void StartReturnedCoroutine(Object* self, Coroutine&& coroutine) {
+  auto* behaviour = dynamic_cast<MonoBehaviour*>(self);
+  if (!behaviour) throw InvalidOperationException("Only scripts can run coroutines");
+  World& world = World::current();
+  world.lastStartedCoroutine_ =
+      world.StartCoroutine(behaviour, std::move(coroutine), world.pendingCoroutineName_);
+}
+}  // namespace detail
+
+}  // namespace engine
+
+COMPONENT(engine::Component);
+COMPONENT(engine::Behaviour,
+          PROPERTIES((enabled, enabled, SetEnabled), (isActiveAndEnabled, isActiveAndEnabled)));
+COMPONENT(engine::MonoBehaviour);
