@@ -10,5 +10,6 @@
 #include "engine/math/matrix.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/random.h"
+#include "engine/math/ray.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector.h"

@@ -1,4 +1,5 @@
-// The commands that reach a back-end of the engine.
+// The replay commands that need the drawing back-end: tap finds an object's place on the screen,
+// screenshot draws the last frame.
 
 #include "replay.h"
 
@@ -8,10 +9,6 @@ bool Interpreter::ScreenPointOf(engine::GameObject*, engine::Vector3*) const { r
 
 void Interpreter::Screenshot(const std::string&, int lineNumber) {
   throw ScriptError{lineNumber, "screenshot needs the drawing back-end, which this build lacks"};
-}
-
-void Interpreter::RunPad(const std::vector<std::string>&, int lineNumber) {
-  throw ScriptError{lineNumber, "pad needs the controller back-end, which this build lacks"};
 }
 
 }  // namespace replay
