@@ -1,1 +1,67 @@
-int main() { return 0; }
+// windlass-bench: runs every registered group of measurements and prints each ratio with its limit.
+// Exit status 1 when a ratio is over its limit.
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "bench.h"
+
+namespace bench {
+
+namespace {
+struct Group {
+  const char* name;
+  void (*run)(Report&);
+};
+std::vector<Group>& Groups() {
+  static std::vector<Group> groups;
+  return groups;
+}
+}  // namespace
+
+Registration::Registration(const char* group, void (*run)(Report&)) { Groups().push_back({group, run}); }
+
+void Report::Ratio(const std::string& what, double measured, double baseline, double limit) {
+  const double ratio = baseline > 0 ? measured / baseline : std::numeric_limits<double>::infinity();
+  const bool ok = ratio <= limit;
+  passed_ = passed_ && ok;
+  std::printf("  %-64s %8.2f  (limit %.2f) %s\n", what.c_str(), ratio, limit, ok ? "ok" : "OVER");
+}
+
+void Report::Figure(const std::string& what, double value, const std::string& unit) {
+  std::printf("  %-64s %8.3f %s\n", what.c_str(), value, unit.c_str());
+}
+
+void Report::Count(const std::string& what, long long value, long long limit) {
+  const bool ok = value <= limit;
+  passed_ = passed_ && ok;
+  std::printf("  %-64s %8lld  (limit %lld) %s\n", what.c_str(), value, limit, ok ? "ok" : "OVER");
+}
+
+double SecondsPerCall(int calls, const std::function<void()>& body, int rounds) {
+  double best = std::numeric_limits<double>::infinity();
+  for (int r = 0; r < rounds; ++r) {
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < calls; ++i) body();
+    std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+    best = std::min(best, spent.count() / calls);
+  }
+  return best;
+}
+
+}  // namespace bench
+
+int main(int argc, char** argv) {
+  std::vector<bench::Group> groups = bench::Groups();
+  std::sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return std::strcmp(a.name, b.name) < 0; });
+  bench::Report report;
+  for (const auto& group : groups) {
+    if (argc > 1 && std::strcmp(argv[1], group.name) != 0) continue;
+    std::printf("%s\n", group.name);
+    group.run(report);
+  }
+  return report.passed() ? 0 : 1;
+}
