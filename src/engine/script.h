@@ -17,6 +17,7 @@
 #include "engine/input/input.h"
 #include "engine/math.h"
 #include "engine/platform/debug.h"
+#include "engine/platform/home.h"
 #include "engine/platform/player_prefs.h"
 
 using namespace engine;

@@ -13,6 +13,8 @@ namespace engine {
 
 namespace detail {
 
+ObjectTable ObjectTable::table_;
+
 uint32_t ObjectTable::Add(Object* object) {
   uint32_t index;
   if (!free_.empty()) {

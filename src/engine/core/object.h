@@ -23,10 +23,7 @@ struct ObjectSlot {
 /// Every live object, by slot. Slot 0 stays empty: it is what an unset `Ref` points at.
 class ObjectTable {
  public:
-  static ObjectTable& instance() {
-    static ObjectTable table;
-    return table;
-  }
+  static ObjectTable& instance() { return table_; }
 
   uint32_t Add(Object* object);
   /// Ends the object's slot: every `Ref` to it tests false from now on. Does nothing when the slot
@@ -41,6 +38,7 @@ class ObjectTable {
 
  private:
   ObjectTable() : slots_(1) { slots_[0].generation = 0; }
+  static ObjectTable table_;  // no object exists before main, so its start-up order is free
   std::vector<ObjectSlot> slots_;
   std::vector<uint32_t> free_;
 };

@@ -191,7 +191,7 @@ class SceneBuilder final : public LoadContext {
     }
     world_.RemoveRoot(object);
     if (parent) {
-      object->transform_.Get()->parent_ = Ref<Transform>(parent);
+      object->transform_.Get()->parent_ = parent;
       parent->children_.push_back(object->transform_.Get());
     }
     Transform* transform = object->transform_.Get();

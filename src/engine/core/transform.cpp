@@ -7,7 +7,6 @@
 namespace engine {
 
 namespace {
-uint64_t poseClock = 0;
 
 bool Refuse(bool finite, const Transform& transform, const char* what) {
   if (finite) return false;
@@ -17,31 +16,21 @@ bool Refuse(bool finite, const Transform& transform, const char* what) {
 }
 }  // namespace
 
-void Transform::PoseWritten() {
-  stamp_ = ++poseClock;
-  hasChanged_ = true;
-}
-
 uint64_t Transform::poseStamp() const {
   uint64_t stamp = stamp_;
-  for (const Transform* t = parent_.Get(); t; t = t->parent_.Get()) stamp = std::max(stamp, t->stamp_);
+  for (const Transform* t = parent_; t; t = t->parent_) stamp = std::max(stamp, t->stamp_);
   return stamp;
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
   Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-  const Transform* parent = parent_.Get();
+  const Transform* parent = parent_;
   return parent ? parent->localToWorldMatrix() * local : local;
 }
 
-Vector3 Transform::position() const {
-  const Transform* parent = parent_.Get();
-  return parent ? parent->TransformPoint(localPosition_) : localPosition_;
-}
-
-void Transform::SetPosition(Vector3 position) {
+void Transform::SetPositionSlow(Vector3 position) {
   if (Refuse(IsFinite(position), *this, "position")) return;
-  const Transform* parent = parent_.Get();
+  const Transform* parent = parent_;
   localPosition_ = parent ? parent->InverseTransformPoint(position) : position;
   PoseWritten();
 }
@@ -53,13 +42,13 @@ void Transform::SetLocalPosition(Vector3 position) {
 }
 
 Quaternion Transform::rotation() const {
-  const Transform* parent = parent_.Get();
+  const Transform* parent = parent_;
   return parent ? parent->rotation() * localRotation_ : localRotation_;
 }
 
 void Transform::SetRotation(Quaternion rotation) {
   if (Refuse(IsFinite(rotation), *this, "rotation")) return;
-  const Transform* parent = parent_.Get();
+  const Transform* parent = parent_;
   localRotation_ = (parent ? Quaternion::Inverse(parent->rotation()) * rotation : rotation).normalized();
   PoseWritten();
 }
@@ -78,8 +67,7 @@ void Transform::SetLocalScale(Vector3 scale) {
 
 Vector3 Transform::lossyScale() const {
   Vector3 scale = localScale_;
-  for (const Transform* t = parent_.Get(); t; t = t->parent_.Get())
-    scale = Vector3::Scale(scale, t->localScale_);
+  for (const Transform* t = parent_; t; t = t->parent_) scale = Vector3::Scale(scale, t->localScale_);
   return scale;
 }
 
@@ -132,7 +120,7 @@ void Transform::SetParent(const Ref<Transform>& parent, bool worldPositionStays)
 
 Ref<Transform> Transform::root() const {
   const Transform* t = this;
-  while (t->parent_.Get()) t = t->parent_.Get();
+  while (t->parent_) t = t->parent_;
   return Ref<Transform>(const_cast<Transform*>(t));
 }
 
@@ -161,13 +149,13 @@ Ref<Transform> Transform::Find(std::string_view path) const {
 }
 
 bool Transform::IsChildOf(const Ref<Transform>& ancestor) const {
-  for (const Transform* t = this; t; t = t->parent_.Get())
+  for (const Transform* t = this; t; t = t->parent_)
     if (t == ancestor.Get()) return true;
   return false;
 }
 
 int Transform::GetSiblingIndex() const {
-  const Transform* parent = parent_.Get();
+  const Transform* parent = parent_;
   if (!parent) return 0;
   for (size_t i = 0; i < parent->children_.size(); ++i)
     if (parent->children_[i] == this) return int(i);
@@ -175,7 +163,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
-  Transform* parent = parent_.Get();
+  Transform* parent = parent_;
   if (!parent) return;
   auto& siblings = parent->children_;
   std::erase(siblings, this);

@@ -18,8 +18,16 @@ enum class Space { World, Self };
 
 class Transform final : public Component {
  public:
-  Vector3 position() const;
-  void SetPosition(Vector3 position);
+  Vector3 position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+  void SetPosition(Vector3 position) {
+    // Roots, which most moving things are, take the short road.
+    if (!parent_ && IsFinite(position)) {
+      localPosition_ = position;
+      PoseWritten();
+    } else {
+      SetPositionSlow(position);
+    }
+  }
   Vector3 localPosition() const { return localPosition_; }
   void SetLocalPosition(Vector3 position);
   Quaternion rotation() const;
@@ -68,7 +76,7 @@ class Transform final : public Component {
   Vector3 TransformVector(Vector3 vector) const;
   Vector3 InverseTransformVector(Vector3 vector) const;
 
-  Ref<Transform> parent() const { return parent_; }
+  Ref<Transform> parent() const { return Ref<Transform>(parent_); }
   /// Keeps the world pose; refuses (with an error) to make an object its own ancestor.
   void SetParent(const Ref<Transform>& parent) { SetParent(parent, true); }
   void SetParent(const Ref<Transform>& parent, bool worldPositionStays);
@@ -90,7 +98,7 @@ class Transform final : public Component {
 
   // For the engine.
   const std::vector<Transform*>& children() const { return children_; }
-  Transform* parentTransform() const { return parent_.Get(); }
+  Transform* parentTransform() const { return parent_; }
   /// Grows whenever this transform's or an ancestor's pose is written: back-ends compare it to notice moves.
   uint64_t poseStamp() const;
   GameObject* object() const { return owner_; }
@@ -99,14 +107,19 @@ class Transform final : public Component {
   friend class World;
   friend class SceneBuilder;
   friend class GameObject;
-  void PoseWritten();
+  void PoseWritten() {
+    stamp_ = ++poseClock_;
+    hasChanged_ = true;
+  }
+  void SetPositionSlow(Vector3 position);
+  static inline uint64_t poseClock_ = 0;
   void Reparent(Transform* parent, bool worldPositionStays);
 
   GameObject* owner_ = nullptr;
   Vector3 localPosition_ = Vector3::zero;
   Quaternion localRotation_ = Quaternion::identity;
   Vector3 localScale_ = Vector3::one;
-  Ref<Transform> parent_;
+  Transform* parent_ = nullptr;  // children die with their parent, so this never dangles
   std::vector<Transform*> children_;
   uint64_t stamp_ = 0;
   bool hasChanged_ = true;

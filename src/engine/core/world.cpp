@@ -45,8 +45,12 @@ EngineSystemRegistration::EngineSystemRegistration(
 /// The scripts that have one per-frame handler, bucketed by script order, in creation order within a
 /// bucket. Entries of destroyed components are skipped and dropped at the end of the frame.
 struct World::HandlerList {
+  struct Entry {
+    Component* component;
+    HandlerCall call;
+  };
   Handler handler;
-  std::map<int, std::vector<Component*>> buckets;
+  std::map<int, std::vector<Entry>> buckets;
   bool dirty = false;
 };
 
@@ -254,7 +258,7 @@ void World::CompactHandlerLists(bool all) {
   for (auto& list : handlerLists_)
     if (list->dirty || all) {
       for (auto& [order, bucket] : list->buckets)
-        std::erase_if(bucket, [](Component* c) { return c->destroyed(); });
+        std::erase_if(bucket, [](const HandlerList::Entry& e) { return e.component->destroyed(); });
       list->dirty = false;
     }
 }
@@ -267,11 +271,12 @@ void World::RunHandlerList(Handler handler) {
     // Scripts added during the pass have not started, so the size taken here is enough.
     const size_t count = bucket.size();
     for (size_t i = 0; i < count; ++i) {
-      Component* component = bucket[i];
-      if (!component->live_ || !component->started_ || component->destroyed()) continue;
-      HandlerCall call = component->type_->handlers[size_t(handler)];
+      const HandlerList::Entry entry = bucket[i];
+      Component* component = entry.component;
+      // A destroyed script is never live, so these two flags say it all.
+      if (!component->live_ || !component->started_) continue;
       try {
-        call(component, nullptr);
+        entry.call(component, nullptr);
       } catch (const std::exception& error) {
         ReportError(component, HandlerName(handler), error);
       }
@@ -422,8 +427,8 @@ Component* World::AddComponent(GameObject* object, const TypeInfo* type) {
 
 void World::Register(Component* component) {
   for (auto& list : handlerLists_)
-    if (component->type_->HasHandler(list->handler))
-      list->buckets[component->type_->scriptOrder].push_back(component);
+    if (HandlerCall call = component->type_->handlers[size_t(list->handler)])
+      list->buckets[component->type_->scriptOrder].push_back({component, call});
 }
 
 void World::Activate(GameObject* object, bool parentActive) {
@@ -610,8 +615,8 @@ void World::RemoveRoot(GameObject* object) {
 }
 
 void World::SetParent(Transform* child, Transform* parent, bool worldPositionStays) {
-  if (parent == child->parent_.Get()) return;
-  for (Transform* t = parent; t; t = t->parent_.Get())
+  if (parent == child->parent_) return;
+  for (Transform* t = parent; t; t = t->parent_)
     if (t == child) {
       Log::Write(LogType::Error, "Cannot make \"" + child->owner_->name() +
                                      "\" a child of its own descendant \"" + parent->owner_->name() + "\"");
@@ -623,11 +628,11 @@ void World::SetParent(Transform* child, Transform* parent, bool worldPositionSta
   const Vector3 scale = child->lossyScale();
   const bool wasKept = RootOf(object)->sceneHandle_ == kKeptScene;
 
-  if (Transform* old = child->parent_.Get())
+  if (Transform* old = child->parent_)
     std::erase(old->children_, child);
   else
     RemoveRoot(object);
-  child->parent_ = Ref<Transform>(parent);
+  child->parent_ = parent;
   if (parent) {
     parent->children_.push_back(child);
     if (!object->isPrefabAsset()) SetSceneOfHierarchy(object, parent->owner_->sceneHandle_);
@@ -777,9 +782,9 @@ void World::DestroyNow(std::vector<Object*> batch) {
   }
   for (GameObject* object : objects) {
     Transform* transform = static_cast<Transform*>(object->components_[0]);
-    if (Transform* parent = transform->parent_.Get(); parent && !parent->owner_->destroyQueued_)
+    if (Transform* parent = transform->parent_; parent && !parent->owner_->destroyQueued_)
       std::erase(parent->children_, transform);
-    if (!transform->parent_.Get()) RemoveRoot(object);
+    if (!transform->parent_) RemoveRoot(object);
     UnindexName(object);
     UnindexTag(object);
     object->activeInHierarchy_ = false;
@@ -838,7 +843,7 @@ GameObject* World::CloneHierarchy(GameObject* original, RefRemap& remap, int sce
   for (Transform* child : source->children_) {
     GameObject* childClone = CloneHierarchy(child->owner_, remap, sceneHandle, pairs);
     RemoveRoot(childClone);
-    childClone->transform_.Get()->parent_ = Ref<Transform>(target);
+    childClone->transform_.Get()->parent_ = target;
     target->children_.push_back(childClone->transform_.Get());
   }
   return clone;
@@ -948,7 +953,7 @@ CoroutineHandle World::StartCoroutine(MonoBehaviour* owner, Coroutine coroutine,
   handle.promise().state = state.get();
   CoroutineState* raw = state.get();
   coroutines_[index] = std::move(state);
-  coroutineOrder_.push_back(index);
+  coroutineOrder_.emplace_back(index, raw->generation);
   const CoroutineHandle result(index, raw->generation);
   Resume(raw);
   return result;
@@ -1029,9 +1034,9 @@ void World::RunCoroutines(CoroutineWait::Kind pass) {
   inEndOfFrame_ = pass == CoroutineWait::Kind::EndOfFrame;
   const size_t count = coroutineOrder_.size();
   for (size_t i = 0; i < count; ++i) {
-    const uint32_t index = coroutineOrder_[i];
+    const auto [index, generation] = coroutineOrder_[i];
     CoroutineState* state = coroutines_[index].get();
-    if (!state || state->stopped || state->running) continue;
+    if (!state || state->generation != generation || state->stopped || state->running) continue;
     const CoroutineWait& wait = state->wait;
     bool ready = false;
     switch (wait.kind) {
@@ -1075,14 +1080,11 @@ void World::RunCoroutines(CoroutineWait::Kind pass) {
 }
 
 void World::SweepCoroutines() {
-  std::erase_if(coroutineOrder_, [&](uint32_t index) { return !coroutines_[index]; });
-  // A slot freed and taken again appears twice; keep its latest place only.
-  std::vector<bool> seen(coroutines_.size(), false);
-  for (auto it = coroutineOrder_.rbegin(); it != coroutineOrder_.rend(); ++it) {
-    if (seen[*it]) *it = UINT32_MAX;
-    seen[*it == UINT32_MAX ? 0 : *it] = true;
-  }
-  std::erase(coroutineOrder_, UINT32_MAX);
+  // Entries of ended coroutines, and of slots taken again by newer ones, drop out in place.
+  std::erase_if(coroutineOrder_, [&](const std::pair<uint32_t, uint32_t>& entry) {
+    const auto& state = coroutines_[entry.first];
+    return !state || state->generation != entry.second;
+  });
 }
 
 // ---- Invoke ------------------------------------------------------------------------------------------

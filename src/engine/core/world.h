@@ -273,7 +273,8 @@ class World {
   std::vector<std::unique_ptr<CoroutineState>> coroutines_;
   std::vector<uint32_t> coroutineGenerations_;
   std::vector<uint32_t> freeCoroutines_;
-  std::vector<uint32_t> coroutineOrder_;  ///< Slots in the order their coroutines started.
+  /// (slot, generation) of each coroutine in the order they started.
+  std::vector<std::pair<uint32_t, uint32_t>> coroutineOrder_;
   CoroutineState* runningCoroutine_ = nullptr;
   // StartCoroutine by name passes the name to, and takes the handle from, the operation's own start.
   friend void detail::StartReturnedCoroutine(Object*, Coroutine&&);
