@@ -1,0 +1,11 @@
+# Runs one replay twice and fails unless both runs print the same bytes, on both streams.
+foreach(run 1 2)
+  execute_process(COMMAND ${REPLAY} --data ${DATA} ${SCRIPT}
+                  OUTPUT_VARIABLE out${run} ERROR_VARIABLE err${run} RESULT_VARIABLE status${run})
+endforeach()
+if(NOT status1 EQUAL 0)
+  message(FATAL_ERROR "the replay failed (${status1}):\n${out1}\n${err1}")
+endif()
+if(NOT out1 STREQUAL out2 OR NOT err1 STREQUAL err2 OR NOT status1 EQUAL status2)
+  message(FATAL_ERROR "two runs differ:\n--- first\n${out1}${err1}\n--- second\n${out2}${err2}")
+endif()
