@@ -1,5 +1,7 @@
 #include "engine/input/input.h"
 
+#include "engine/core/binding.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -481,3 +483,5 @@ void InputFeed::Reset() {
 }
 
 }  // namespace engine
+
+ENUM(engine::TouchPhase, Began, Moved, Stationary, Ended, Canceled);

@@ -1,5 +1,7 @@
 #include "engine/input/key_code.h"
 
+#include "engine/core/binding.h"
+
 #include <array>
 #include <utility>
 
@@ -27,3 +29,17 @@ std::string_view KeyName(KeyCode key) {
 }
 
 }  // namespace engine
+
+namespace {
+// Scenes and the replay tool name keys the way scripts write them: KeyCode.Space is "Space".
+const bool keyCodesDeclared = [] {
+  engine::detail::RegisterEnum("engine::KeyCode", typeid(engine::KeyCode),
+                               {{"None", 0}
+#define WINDLASS_KEY_ENTRY(name, number, text) \
+  , { #name, number }
+                                WINDLASS_KEY_CODES(WINDLASS_KEY_ENTRY)
+#undef WINDLASS_KEY_ENTRY
+                               });
+  return true;
+}();
+}  // namespace
