@@ -56,7 +56,8 @@ double SecondsPerCall(int calls, const std::function<void()>& body, int rounds) 
 
 int main(int argc, char** argv) {
   std::vector<bench::Group> groups = bench::Groups();
-  std::sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return std::strcmp(a.name, b.name) < 0; });
+  std::sort(groups.begin(), groups.end(),
+            [](const auto& a, const auto& b) { return std::strcmp(a.name, b.name) < 0; });
   bench::Report report;
   for (const auto& group : groups) {
     if (argc > 1 && std::strcmp(argv[1], group.name) != 0) continue;

@@ -29,9 +29,18 @@ struct CoroutineState;
 
 /// How a suspended coroutine waits.
 struct CoroutineWait {
-  enum class Kind : uint8_t { None, Frame, Seconds, RealSeconds, FixedUpdate, EndOfFrame, Coroutine, Condition };
+  enum class Kind : uint8_t {
+    None,
+    Frame,
+    Seconds,
+    RealSeconds,
+    FixedUpdate,
+    EndOfFrame,
+    Coroutine,
+    Condition
+  };
   Kind kind = Kind::None;
-  double until = 0;       ///< Seconds, scaled or real, for the timed kinds.
+  double until = 0;        ///< Seconds, scaled or real, for the timed kinds.
   int64_t afterFrame = 0;  ///< Never resumes in this frame or an earlier one.
   uint32_t coroutine = 0, coroutineGeneration = 0;
   std::function<bool()> done;  ///< For conditions: resumes once it returns true.
@@ -69,10 +78,8 @@ class [[nodiscard]] Coroutine {
     promise_type() = default;
     /// A member coroutine pins its object: `self` is the object whose method this is.
     template <class Self, class... Args>
-      requires std::is_base_of_v<Object, std::remove_cvref_t<Self>>
-    explicit promise_type(Self& self, Args&&...) : pinned(&self) {
-      self.Pin();
-    }
+    requires std::is_base_of_v<Object, std::remove_cvref_t<Self>>
+    explicit promise_type(Self& self, Args&&...) : pinned(&self) { self.Pin(); }
     ~promise_type() {
       if (pinned) pinned->Unpin();
     }
@@ -91,16 +98,16 @@ class [[nodiscard]] Coroutine {
     Awaiter await_transform(Coroutine&& other);
     /// Anything with isDone(), such as a web request or an unload, is waited for until it is done.
     template <class T>
-      requires requires(T& t) {
-        { t->isDone() } -> std::convertible_to<bool>;
-      }
+    requires requires(T& t) {
+      { t->isDone() } -> std::convertible_to<bool>;
+    }
     Awaiter await_transform(T&& operation) {
       return Condition([operation]() { return !operation || operation->isDone(); });
     }
     template <class T>
-      requires requires(T& t) {
-        { t.isDone() } -> std::convertible_to<bool>;
-      }
+    requires requires(T& t) {
+      { t.isDone() } -> std::convertible_to<bool>;
+    }
     Awaiter await_transform(T&& operation) {
       return Condition([operation]() { return operation.isDone(); });
     }

@@ -31,13 +31,11 @@ class Ref {
   }
   /// A ref to a derived type converts to a ref to its base.
   template <class U>
-    requires std::derived_from<U, T>
-  Ref(const Ref<U>& other) : index_(other.index()), generation_(other.generationNumber()) {}
+  requires std::derived_from<U, T> Ref(const Ref<U>& other)
+      : index_(other.index()), generation_(other.generationNumber()) {}
 
   /// The object, or nullptr when unset or destroyed.
-  T* Get() const {
-    return static_cast<T*>(detail::ObjectTable::instance().Get(index_, generation_));
-  }
+  T* Get() const { return static_cast<T*>(detail::ObjectTable::instance().Get(index_, generation_)); }
   T* operator->() const { return Checked(); }
   T& operator*() const { return *Checked(); }
   explicit operator bool() const { return Get() != nullptr; }

@@ -32,7 +32,22 @@ struct EnumValue {
 
 class Value {
  public:
-  enum class Kind { Null, Bool, Int, Float, String, Vector2, Vector3, Vector4, Quaternion, Color, Object, Enum, List, Map };
+  enum class Kind {
+    Null,
+    Bool,
+    Int,
+    Float,
+    String,
+    Vector2,
+    Vector3,
+    Vector4,
+    Quaternion,
+    Color,
+    Object,
+    Enum,
+    List,
+    Map
+  };
 
   Value() = default;
   Value(std::nullptr_t) {}
@@ -87,8 +102,8 @@ class Value {
   static const char* KindName(Kind kind);
 
  private:
-  std::variant<std::monostate, bool, int, float, std::string, Vector2, Vector3, Vector4, Quaternion, Color, ObjectRef,
-               EnumValue, std::shared_ptr<ValueList>, std::shared_ptr<ValueMap>>
+  std::variant<std::monostate, bool, int, float, std::string, Vector2, Vector3, Vector4, Quaternion, Color,
+               ObjectRef, EnumValue, std::shared_ptr<ValueList>, std::shared_ptr<ValueMap>>
       data_;
 };
 

@@ -27,7 +27,8 @@ struct Plane {
   Vector3 normal;
   float distance = 0;
   Plane() = default;
-  Plane(Vector3 inNormal, Vector3 inPoint) : normal(inNormal.normalized()), distance(-Vector3::Dot(normal, inPoint)) {}
+  Plane(Vector3 inNormal, Vector3 inPoint)
+      : normal(inNormal.normalized()), distance(-Vector3::Dot(normal, inPoint)) {}
   /// Where `ray` meets the plane: false (and `enter` 0) when it runs parallel or points away.
   bool Raycast(const Ray& ray, float& enter) const {
     const float along = Vector3::Dot(ray.direction, normal);
