@@ -348,7 +348,7 @@ void World::CallOnObject(GameObject* object, Handler handler, const void* argume
   // Handlers may add or remove components; walk a copy.
   std::vector<Component*> components = object->components_;
   for (Component* component : components)
-    if (!component->destroyed() || phase_ == Phase::Loads) Call(component, handler, argument);
+    if (!component->destroyed()) Call(component, handler, argument);
 }
 
 void World::ReportError(const Component* component, const char* what, const std::exception& error) {
