@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "engine/core/codec.h"
+#include "engine/core/component.h"
 #include "engine/core/coroutine.h"
 #include "engine/core/type_info.h"
 
