@@ -25,7 +25,9 @@ namespace {
                         ".");
 }
 
-fs::path FolderOf(const fs::path& path) {
+/// The folder that holds `path`, which may end in a separator.
+fs::path FolderOf(fs::path path) {
+  if (!path.has_filename()) path = path.parent_path();
   fs::path folder = path.parent_path();
   return folder.empty() ? fs::path(".") : folder;
 }
@@ -137,7 +139,7 @@ void SaveFileSystem::Append(const fs::path& path, ByteStream& source, int chunkS
 }
 
 void SaveFileSystem::SyncFolder(const fs::path& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) Fail("open the folder", folder, errno);
   const bool synced = ::fsync(fd) == 0;
   const int error = errno;
