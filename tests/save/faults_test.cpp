@@ -119,7 +119,8 @@ TEST_F(FaultTest, ThePasswordAndWebCredentialsAreSettings) {
   EXPECT_FALSE(settings.encryptionPassword.empty());
 
   const SaveProjectDefaults saved = SaveGlobalSettings::Defaults();
-  SaveGlobalSettings::LoadProjectDefaults(engine::ParseDataText("save:\n  encryptionPassword: other\n", "t"));
+  SaveGlobalSettings::LoadProjectDefaults(
+      *engine::ParseDataText("save:\n  encryptionPassword: other\n", "t").Find("save"));
   EXPECT_EQ(SaveSettings().encryptionPassword, "other");
   EXPECT_THROW(
       SaveGlobalSettings::LoadProjectDefaults(engine::ParseDataText("save:\n  pasword: typo\n", "t")),

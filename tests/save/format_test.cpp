@@ -196,6 +196,25 @@ TEST_F(FormatTest, TheStreamedModeWritesTheSameBytes) {
   EXPECT_EQ(SaveStore::Load<std::string>("t.sav?tag=a", streamed), "lantern");
 }
 
+TEST_F(FormatTest, UntypedPayloadsMatchTheirTypedShapes) {
+  const SaveTypeSerializer* ints = SaveTypeManager::GetSerializer(SaveTypeOf<int>());
+  const std::vector<SaveValue> values{SaveValue(1), SaveValue(2)};
+  SaveWriter untyped(SaveSettings(SaveLocation::Memory));
+  const int length = 2;
+  untyped.WriteUntypedArray(std::span(&length, 1), values, ints);
+  untyped.WriteUntypedCollection(values, ints);
+  const std::pair<SaveValue, SaveValue> entry{SaveValue(3), SaveValue(4)};
+  untyped.WriteUntypedDictionary(std::span(&entry, 1), ints, ints);
+
+  save::Bytes expected;
+  for (int v : {1, 1, 1, 2}) AppendInt32(expected, v);  // rank 1, upper bound 1, the elements
+  expected.push_back(0);
+  for (int v : {2, 1, 2}) AppendInt32(expected, v);
+  expected.push_back(0), expected.push_back(0);
+  for (int v : {1, 3, 4}) AppendInt32(expected, v);
+  EXPECT_EQ(untyped.storage().ReadAllBytes(), expected);
+}
+
 TEST(Binary, StringLengthsUseAtMostFiveBytes) {
   MemoryStream stream(BytesOf({0x80, 0x80, 0x80, 0x80, 0x80, 0x01}));
   BinaryReader reader(stream);

@@ -11,6 +11,7 @@
 #include "save/format/tag_index.h"
 #include "save_fixture.h"
 #include "support/allocations.h"
+#include "support/test_world.h"
 
 namespace save_test {
 namespace {
@@ -195,25 +196,24 @@ TEST_F(StoreTest, WebPlayersKeepFilesInThePreferences) {
 }
 
 TEST_F(StoreTest, ShippedDataIsReadOnly) {
-  const std::filesystem::path folder = dir() / "data";
-  std::filesystem::create_directories(folder / "resources" / "levels");
   SaveWriter writer(SaveSettings("x?location=memory"));
   writer.WriteEntry(12, "start");
   writer.Save();
   const Bytes bytes = writer.storage().ReadAllBytes();
-  std::ofstream(folder / "resources" / "levels" / "one.bytes", std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  ResourcesSaveStream::Folders().insert(ResourcesSaveStream::Folders().begin(), folder);
+  test_support::TestWorld world;
+  world.Write("resources/levels/one.bytes",
+              std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 
   EXPECT_TRUE(SaveStore::Exists("levels/one.bytes?location=resources&tag=start"));
   EXPECT_EQ(SaveStore::Load<int>("levels/one.bytes?location=resources&tag=start"), 12);
   SaveStore::Save(13, "levels/one.bytes?location=resources&tag=start");
-  EXPECT_TRUE(Logged("read only"));
+  EXPECT_TRUE(world.Logged("read only"));
   EXPECT_EQ(SaveStore::Load<int>("levels/one.bytes?location=resources&tag=start"), 12);
   EXPECT_FALSE(SaveStore::Exists("levels/two.bytes?location=resources"));
   EXPECT_THROW(SaveStore::Load<int>("levels/two.bytes?location=resources&tag=start"),
                SaveFileNotFoundException);
-  ResourcesSaveStream::Folders().erase(ResourcesSaveStream::Folders().begin());
+  SaveStore::Exists("levels/one.txt?location=resources");
+  EXPECT_TRUE(world.Logged(".bytes files"));
 }
 
 TEST_F(StoreTest, AMissingFileIsNotFound) {
@@ -232,6 +232,18 @@ TEST_F(StoreTest, ReadingAnEntryWalksItsEnvelopesWithoutAllocating) {
   const int value = reader.Read<int>("SceneWithALongName/Lever500");
   EXPECT_EQ(test_support::Allocations(), before);
   EXPECT_EQ(value, 500);
+}
+
+TEST_F(StoreTest, FoldersListTheirFilesByPattern) {
+  for (const char* name : {"a.sav", "b.sav", "a.tmp", "sub/c.sav"})
+    SaveStore::Save(1, std::string(name) + "?tag=x");
+  std::vector<std::string> names;
+  for (const auto& file : SaveFileSystem::ListFiles(Saves(), "*.sav"))
+    names.push_back(file.filename().string());
+  EXPECT_EQ(names, (std::vector<std::string>{"a.sav", "b.sav"}));
+  EXPECT_EQ(SaveFileSystem::ListFiles(Saves(), "?.t*").size(), 1u);
+  ASSERT_EQ(SaveFileSystem::ListFolders(Saves()).size(), 1u);
+  EXPECT_THROW(SaveFileSystem::DeleteDirectory(Saves() / "sub", false), SaveIoException);
 }
 
 // ---- Identifiers ----------------------------------------------------------------------------------------

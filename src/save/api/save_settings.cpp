@@ -7,6 +7,8 @@
 #include <string>
 
 #include "engine/core/errors.h"
+#include "engine/core/settings.h"
+#include "engine/core/world.h"
 #include "engine/platform/debug.h"
 #include "engine/platform/document.h"
 #include "engine/platform/home.h"
@@ -412,11 +414,15 @@ SaveProjectDefaults& SaveGlobalSettings::Defaults() {
   DefaultsState& state = State();
   if (!state.loaded) {
     state.loaded = true;
-    const std::filesystem::path file = ShippedSettingsFile();
     try {
-      LoadProjectDefaults(engine::ParseDataFile(file, "settings.yaml"));
+      if (const engine::World* world = engine::World::currentOrNull()) {
+        LoadProjectDefaults(world->settings().save);
+      } else {
+        const engine::DataNode root = engine::ParseDataFile(ShippedSettingsFile(), "settings.yaml");
+        if (const engine::DataNode* section = root.Find("save")) LoadProjectDefaults(*section);
+      }
     } catch (const engine::DataError& error) {
-      Debug::LogError(std::string("The save store's settings could not be read, so saves use no default "
+      Debug::LogError(std::string("The save store's settings could not be read, so saves have no default "
                                   "password: ") +
                       error.what());
     }
@@ -424,13 +430,12 @@ SaveProjectDefaults& SaveGlobalSettings::Defaults() {
   return state.values;
 }
 
-void SaveGlobalSettings::LoadProjectDefaults(const engine::DataNode& root) {
+void SaveGlobalSettings::LoadProjectDefaults(const engine::DataNode& section) {
   DefaultsState& state = State();
   state.loaded = true;
-  const engine::DataNode* section = root.Find("save");
-  if (!section || section->IsNull()) return;
-  if (section->kind != engine::DataNode::Kind::Map) throw section->Error("the save section must be a map");
-  for (const auto& [key, value] : section->entries) {
+  if (section.IsNull()) return;
+  if (section.kind != engine::DataNode::Kind::Map) throw section.Error("the save section must be a map");
+  for (const auto& [key, value] : section.entries) {
     if (key == "encryptionPassword") {
       state.values.encryptionPassword = value.AsString();
     } else if (key == "webUsername") {

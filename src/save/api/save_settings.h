@@ -163,12 +163,11 @@ class SaveGlobalSettings {
   /// Copies these fields into the project defaults.
   void Start();
 
-  /// The project defaults; read from the shipped data/settings.yaml on first use unless
-  /// LoadProjectDefaults came first.
+  /// The project defaults. On first use they take the `save:` section of the running world's settings,
+  /// or without a world that of the shipped data/settings.yaml, unless LoadProjectDefaults came first.
   static SaveProjectDefaults& Defaults();
-  /// Takes the password and web credentials from the root of a settings file; a missing `save:` section
-  /// leaves them empty.
-  static void LoadProjectDefaults(const engine::DataNode& settingsRoot);
+  /// Takes the password and web credentials from a `save:` section; a null section leaves them empty.
+  static void LoadProjectDefaults(const engine::DataNode& section);
   /// The shipped data/settings.yaml.
   static std::filesystem::path ShippedSettingsFile();
 

@@ -57,6 +57,43 @@ void SaveWriter::WriteRef(SaveValueRef value, const SaveTypeSerializer* serializ
   serializer->Write(value, *this);
 }
 
+void SaveWriter::WriteUntypedArray(std::span<const int> lengths, std::span<const SaveValue> elements,
+                                   const SaveTypeSerializer* serializer) {
+  if (settings_.encrypt)
+    return WriteEncrypted([&](SaveWriter& plain) { plain.WriteUntypedArray(lengths, elements, serializer); });
+  RequireSerializer(serializer, [] { return std::string("an element"); });
+  output_.WriteInt32(Count(lengths.size()));
+  for (int length : lengths) output_.WriteInt32(length - 1);
+  WriteElements<SaveValue>(elements, *serializer);
+}
+
+void SaveWriter::WriteUntypedCollection(std::span<const SaveValue> elements,
+                                        const SaveTypeSerializer* serializer) {
+  if (settings_.encrypt)
+    return WriteEncrypted([&](SaveWriter& plain) { plain.WriteUntypedCollection(elements, serializer); });
+  RequireSerializer(serializer, [] { return std::string("an element"); });
+  output_.WriteByte(0);
+  output_.WriteInt32(Count(elements.size()));
+  WriteElements<SaveValue>(elements, *serializer);
+}
+
+void SaveWriter::WriteUntypedDictionary(std::span<const std::pair<SaveValue, SaveValue>> entries,
+                                        const SaveTypeSerializer* keySerializer,
+                                        const SaveTypeSerializer* valueSerializer) {
+  if (settings_.encrypt)
+    return WriteEncrypted(
+        [&](SaveWriter& plain) { plain.WriteUntypedDictionary(entries, keySerializer, valueSerializer); });
+  RequireSerializer(keySerializer, [] { return std::string("a key"); });
+  RequireSerializer(valueSerializer, [] { return std::string("a value"); });
+  output_.WriteByte(0);
+  output_.WriteByte(0);
+  output_.WriteInt32(Count(entries.size()));
+  for (const auto& [key, value] : entries) {
+    WriteWith<SaveValue>(*keySerializer, key);
+    WriteWith<SaveValue>(*valueSerializer, value);
+  }
+}
+
 void SaveWriter::WriteHeader(std::string_view tag, std::uint8_t kind, const SaveTypeSerializer* serializer,
                              const SaveTypeSerializer* keySerializer) {
   if (!serializer) return LogNoSerializer();

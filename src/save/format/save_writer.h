@@ -238,6 +238,18 @@ class SaveWriter {
     WriteCollection<T>(ElementsOf(stack), serializer);
   }
 
+  // ---- Payloads of values whose type is known only at run time, for the scene save ----------------------
+
+  /// Rank, an upper bound for every dimension (also when there is one), then the elements in row-major order.
+  void WriteUntypedArray(std::span<const int> lengths, std::span<const SaveValue> elements,
+                         const SaveTypeSerializer* serializer);
+  /// Byte 0, the count, then the elements.
+  void WriteUntypedCollection(std::span<const SaveValue> elements, const SaveTypeSerializer* serializer);
+  /// Bytes 0 and 0, the count, then each key and its value.
+  void WriteUntypedDictionary(std::span<const std::pair<SaveValue, SaveValue>> entries,
+                              const SaveTypeSerializer* keySerializer,
+                              const SaveTypeSerializer* valueSerializer);
+
   // ---- Entry parts and blocks
   // ------------------------------------------------------------------------------
 

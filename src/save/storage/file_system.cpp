@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -54,11 +55,57 @@ void SaveFileSystem::DeleteFile(const fs::path& path) {
   if (::unlink(path.c_str()) != 0 && errno != ENOENT) Fail("delete", path, errno);
 }
 
-void SaveFileSystem::DeleteDirectory(const fs::path& path) {
+void SaveFileSystem::DeleteDirectory(const fs::path& path, bool recursive) {
   std::error_code error;
-  fs::remove_all(path, error);
+  if (recursive) {
+    fs::remove_all(path, error);
+  } else {
+    fs::remove(path, error);
+  }
   if (error) Fail("delete the folder", path, error);
   SyncFolder(FolderOf(path));
+}
+
+namespace {
+
+bool Matches(std::string_view name, std::string_view pattern) {
+  // Greedy matching with one point to return to after the last '*'.
+  std::size_t n = 0, p = 0, star = std::string_view::npos, resume = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
+      ++n, ++p;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      resume = n;
+    } else if (star != std::string_view::npos) {
+      p = star + 1;
+      n = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+std::vector<fs::path> List(const fs::path& path, bool folders, std::string_view pattern) {
+  std::vector<fs::path> found;
+  std::error_code error;
+  for (fs::directory_iterator it(path, error), end; !error && it != end; it.increment(error)) {
+    const bool isFolder = it->is_directory(error);
+    if (isFolder == folders && Matches(it->path().filename().string(), pattern)) found.push_back(it->path());
+  }
+  if (error) Fail("list the folder", path, error);
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+}  // namespace
+
+std::vector<fs::path> SaveFileSystem::ListFolders(const fs::path& path) { return List(path, true, "*"); }
+
+std::vector<fs::path> SaveFileSystem::ListFiles(const fs::path& path, std::string_view pattern) {
+  return List(path, false, pattern);
 }
 
 void SaveFileSystem::Move(const fs::path& from, const fs::path& to) {

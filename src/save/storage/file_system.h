@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "save/storage/byte_stream.h"
 
@@ -17,8 +18,15 @@ struct SaveFileSystem {
   static void CreateDirectory(const std::filesystem::path& path);
   /// Deleting a file that does not exist is no error.
   static void DeleteFile(const std::filesystem::path& path);
-  /// Deletes the folder with everything in it; links inside are removed, never followed.
-  static void DeleteDirectory(const std::filesystem::path& path);
+  /// Deletes the folder with everything in it; links inside are removed, never followed. Not
+  /// `recursive`, only an empty folder can go.
+  static void DeleteDirectory(const std::filesystem::path& path, bool recursive = true);
+  /// The folders in a folder, sorted.
+  static std::vector<std::filesystem::path> ListFolders(const std::filesystem::path& path);
+  /// The files in a folder whose names match `pattern`, in which '*' stands for any run of characters and
+  /// '?' for any one; sorted.
+  static std::vector<std::filesystem::path> ListFiles(const std::filesystem::path& path,
+                                                      std::string_view pattern);
   /// Moves a file or a folder; fails when something already lies at `to`.
   static void Move(const std::filesystem::path& from, const std::filesystem::path& to);
   /// The whole file; a missing one raises SaveFileNotFoundException.

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/world.h"
 #include "engine/platform/debug.h"
 #include "engine/platform/player_prefs.h"
 #include "save/format/errors.h"
@@ -208,18 +209,17 @@ bool ResourcesSaveStream::Exists() {
   return false;
 }
 
-std::vector<std::filesystem::path>& ResourcesSaveStream::Folders() {
-  static std::vector<std::filesystem::path> folders{std::filesystem::path(WINDLASS_SOURCE_DIR) / "data"};
-  return folders;
-}
-
 std::optional<Bytes> ResourcesSaveStream::Load(const std::string& resourcePath) {
-  for (const std::filesystem::path& folder : Folders()) {
-    std::filesystem::path file = folder / "resources" / resourcePath;
-    file += kExtension;
-    if (SaveFileSystem::FileExists(file)) return SaveFileSystem::ReadAllBytes(file);
+  const std::string relative = "resources/" + resourcePath + std::string(kExtension);
+  std::filesystem::path file;
+  if (const engine::World* world = engine::World::currentOrNull()) {
+    file = world->FindData(relative);
+  } else if (std::filesystem::path shipped = std::filesystem::path(WINDLASS_SOURCE_DIR) / "data" / relative;
+             SaveFileSystem::FileExists(shipped)) {
+    file = shipped;
   }
-  return std::nullopt;
+  if (file.empty()) return std::nullopt;
+  return SaveFileSystem::ReadAllBytes(file);
 }
 
 // ---- MemorySaveStream

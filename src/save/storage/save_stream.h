@@ -84,8 +84,7 @@ class FileSaveStream final : public SaveStream {
   bool temporaryOpen_ = false;
 };
 
-/// A data file shipped with the game, read only: `resources/` + the resource path + ".bytes" in the data
-/// folders.
+/// A data file shipped with the game, read only: `resources/`, the resource path and ".bytes" under data/.
 class ResourcesSaveStream final : public SaveStream {
  public:
   static constexpr std::string_view kExtension = ".bytes";
@@ -94,10 +93,9 @@ class ResourcesSaveStream final : public SaveStream {
   void Store() override;
   bool Exists() override;
 
-  /// The bytes of the shipped file at `resourcePath`, or nullopt.
+  /// The bytes of the shipped file at `resourcePath`, or nullopt. Looked up in the running world's data
+  /// folders; without a world, in the shipped data/.
   static std::optional<Bytes> Load(const std::string& resourcePath);
-  /// Searched in order; the shipped data/ by default.
-  static std::vector<std::filesystem::path>& Folders();
   /// Logs the wrong-extension message when `settings` do not name a ".bytes" file.
   static void CheckExtension(const SaveSettings& settings);
 };

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "save/api/save_store.h"
+#include "save/types/engine_value_serializers.h"
 #include "save/types/serializer.h"
 #include "save/types/value_serializers.h"
 
@@ -10,8 +11,17 @@ namespace save {
 
 void SaveTypeRegistry::RegisterAll() {
   SaveTypeManager::StartNewTable();
-  // The serializers of engine values and objects take their places around these as they are built:
-  // vectors, colours, meshes and colliders before the primitives, sprites and clips after them.
+  // The serializers of engine objects take their places among these as they are built: textures, meshes,
+  // materials, transforms and colliders among the engine values, bone weights and gradients after the
+  // matrix, sprites, scenes and polygon colliders around the date, textures and clips last.
+  SaveTypeManager::Add(std::make_unique<Vector2Serializer>());
+  SaveTypeManager::Add(std::make_unique<Vector3Serializer>());
+  SaveTypeManager::Add(std::make_unique<Vector4Serializer>());
+  SaveTypeManager::Add(std::make_unique<QuaternionSerializer>());
+  SaveTypeManager::Add(std::make_unique<ColorSerializer>());
+  SaveTypeManager::Add(std::make_unique<Color32Serializer>());
+  SaveTypeManager::Add(std::make_unique<RectSerializer>());
+  SaveTypeManager::Add(std::make_unique<BoundsSerializer>());
   SaveTypeManager::Add(std::make_unique<BoolSerializer>());
   SaveTypeManager::Add(std::make_unique<ByteSerializer>());
   SaveTypeManager::Add(std::make_unique<CharSerializer>());
@@ -26,6 +36,7 @@ void SaveTypeRegistry::RegisterAll() {
   SaveTypeManager::Add(std::make_unique<ULongSerializer>());
   SaveTypeManager::Add(std::make_unique<UShortSerializer>());
   SaveTypeManager::Add(std::make_unique<SaveEnumSerializer>());
+  SaveTypeManager::Add(std::make_unique<Matrix4x4Serializer>());
   SaveTypeManager::Add(std::make_unique<SByteSerializer>());
   SaveTypeManager::Add(std::make_unique<DateTimeSerializer>());
   SaveTypeManager::Add(std::make_unique<SavePolymorphicSerializer>());
