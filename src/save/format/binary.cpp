@@ -74,14 +74,7 @@ char16_t BinaryReader::ReadChar() {
   return char16_t(unit);
 }
 
-std::uint32_t BinaryReader::Read7BitLength() {
-  std::uint32_t value = 0;
-  for (int shift = 0; shift < 35; shift += 7) {
-    const std::uint8_t byte = ReadByte();
-    if (shift == 28 && byte > 0x0F) break;
-    value |= std::uint32_t(byte & 0x7F) << shift;
-    if (!(byte & 0x80)) return value;
-  }
+void BinaryReader::ThrowOverlongLength() {
   throw SaveFormatException::Damaged("a string length is longer than five bytes");
 }
 

@@ -72,7 +72,21 @@ class BinaryReader {
   /// A string in place: valid until the next read through this reader.
   std::string_view ReadStringView();
   /// A byte count of at most five bytes, as strings carry it.
-  std::uint32_t Read7BitLength();
+  std::uint32_t Read7BitLength() {
+    return Parse7BitLength([this] { return ReadByte(); });
+  }
+  /// The same from any source of bytes.
+  template <class NextByte>
+  static std::uint32_t Parse7BitLength(NextByte&& next) {
+    std::uint32_t value = 0;
+    for (int shift = 0; shift < 35; shift += 7) {
+      const std::uint8_t byte = next();
+      if (shift == 28 && byte > 0x0F) break;
+      value |= std::uint32_t(byte & 0x7F) << shift;
+      if (!(byte & 0x80)) return value;
+    }
+    ThrowOverlongLength();
+  }
   Bytes ReadBytes(std::int64_t count);
 
   /// Raises SaveEndOfDataException unless `count` bytes are left: the check before a stored size is used.
@@ -80,6 +94,7 @@ class BinaryReader {
 
  private:
   void ReadExactly(std::uint8_t* into, std::size_t count, std::string_view what);
+  [[noreturn]] static void ThrowOverlongLength();
   template <class U>
   U ReadLittle(std::string_view what) {
     std::uint8_t bytes[sizeof(U)];

@@ -59,14 +59,37 @@ bool SaveReader::ScanNext() {
   ByteStream& stream = storage_->stream();
   const std::int64_t length = stream.Length();
   if (cursor_.end >= length) return false;
-  stream.Seek(cursor_.end);
   cursor_.start = cursor_.end;
-  const std::uint8_t marker = input_.ReadByte();
-  if (marker == SaveMarker::kEnd) return false;
-  if (marker != SaveMarker::kEntry)
-    throw SaveFormatException::Damaged("an entry does not begin with its marker");
-  cursor_.tag = input_.ReadStringView();
-  const std::int32_t size = input_.ReadInt32();
+  std::int32_t size;
+  if (const std::uint8_t* data = stream.Data()) {
+    // In memory the envelope is read where it lies: the walk that every read makes stays a few steps an
+    // entry.
+    std::int64_t at = cursor_.start;
+    auto next = [&] {
+      if (at >= length) throw SaveEndOfDataException("an entry");
+      return data[at++];
+    };
+    const std::uint8_t marker = next();
+    if (marker == SaveMarker::kEnd) return stream.Seek(at), false;
+    if (marker != SaveMarker::kEntry)
+      throw SaveFormatException::Damaged("an entry does not begin with its marker");
+    const std::uint32_t tagLength = BinaryReader::Parse7BitLength(next);
+    if (tagLength > length - at) throw SaveEndOfDataException("a tag");
+    cursor_.tag = std::string_view(reinterpret_cast<const char*>(data + at), tagLength);
+    at += tagLength;
+    if (length - at < 4) throw SaveEndOfDataException("an entry's length");
+    size = std::int32_t(std::uint32_t(data[at]) | std::uint32_t(data[at + 1]) << 8 |
+                        std::uint32_t(data[at + 2]) << 16 | std::uint32_t(data[at + 3]) << 24);
+    stream.Seek(at + 4);
+  } else {
+    stream.Seek(cursor_.start);
+    const std::uint8_t marker = input_.ReadByte();
+    if (marker == SaveMarker::kEnd) return false;
+    if (marker != SaveMarker::kEntry)
+      throw SaveFormatException::Damaged("an entry does not begin with its marker");
+    cursor_.tag = input_.ReadStringView();
+    size = input_.ReadInt32();
+  }
   cursor_.bodyStart = stream.Position();
   // A trusted negative length would walk backwards for ever; one past the end would copy bytes that are
   // not there.

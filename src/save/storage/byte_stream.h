@@ -26,6 +26,8 @@ class ByteStream {
   /// The next `count` bytes where they lie, advancing the position, when the stream keeps them in memory;
   /// nullptr when it does not or when fewer are left. Lets a walk over entries compare tags in place.
   virtual const std::uint8_t* ReadInPlace(std::size_t) { return nullptr; }
+  /// All the bytes, when the stream keeps them in memory; else nullptr. Valid until the next write.
+  virtual const std::uint8_t* Data() const { return nullptr; }
   /// Pushes pending bytes out and releases the stream; reports a failure that only surfaces here.
   virtual void Close() {}
 
@@ -46,6 +48,7 @@ class MemoryStream final : public ByteStream {
   std::size_t Read(std::uint8_t* into, std::size_t count) override;
   void Write(const std::uint8_t* from, std::size_t count) override;
   const std::uint8_t* ReadInPlace(std::size_t count) override;
+  const std::uint8_t* Data() const override { return bytes_.data(); }
 
   const Bytes& bytes() const { return bytes_; }
   Bytes TakeBytes() { return std::exchange(bytes_, {}); }

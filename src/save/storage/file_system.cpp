@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
@@ -131,10 +132,13 @@ Bytes SaveFileSystem::ReadAllBytes(const fs::path& path) {
       throw SaveFileNotFoundException("Could not find the save file " + path.string() + ".");
     Fail("open", path, errno);
   }
-  Bytes bytes;
-  std::uint8_t chunk[16384];
+  // Sized once from the file, then read straight into place; a file that grows meanwhile is read on.
+  struct stat info {};
+  Bytes bytes(::fstat(fd, &info) == 0 && info.st_size > 0 ? std::size_t(info.st_size) + 1 : 16384);
+  std::size_t filled = 0;
   for (;;) {
-    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
+    const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       const int error = errno;
@@ -142,9 +146,10 @@ Bytes SaveFileSystem::ReadAllBytes(const fs::path& path) {
       Fail("read", path, error);
     }
     if (got == 0) break;
-    bytes.insert(bytes.end(), chunk, chunk + got);
+    filled += std::size_t(got);
   }
   ::close(fd);
+  bytes.resize(filled);
   return bytes;
 }
 
