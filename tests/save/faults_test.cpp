@@ -9,6 +9,7 @@
 
 #include "engine/platform/document.h"
 #include "engine/platform/player_prefs.h"
+#include "save/api/save_global_settings.h"
 #include "save/api/save_store.h"
 #include "save/format/tag_index.h"
 #include "save_fixture.h"
@@ -122,9 +123,9 @@ TEST_F(FaultTest, ThePasswordAndWebCredentialsAreSettings) {
   SaveGlobalSettings::LoadProjectDefaults(
       *engine::ParseDataText("save:\n  encryptionPassword: other\n", "t").Find("save"));
   EXPECT_EQ(SaveSettings().encryptionPassword, "other");
-  EXPECT_THROW(
-      SaveGlobalSettings::LoadProjectDefaults(engine::ParseDataText("save:\n  pasword: typo\n", "t")),
-      engine::DataError);
+  EXPECT_THROW(SaveGlobalSettings::LoadProjectDefaults(
+                   *engine::ParseDataText("save:\n  pasword: typo\n", "t").Find("save")),
+               engine::DataError);
   SaveGlobalSettings::Defaults() = saved;
 }
 

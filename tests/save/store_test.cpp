@@ -7,8 +7,10 @@
 
 #include "engine/platform/document.h"
 #include "engine/platform/player_prefs.h"
+#include "save/api/save_global_settings.h"
 #include "save/api/save_store.h"
 #include "save/format/tag_index.h"
+#include "save/types/save_type_registry.h"
 #include "save_fixture.h"
 #include "support/allocations.h"
 #include "support/test_world.h"
@@ -312,12 +314,41 @@ TEST_F(StoreTest, StoreAppsUseBareFileNames) {
 
 TEST_F(StoreTest, ASceneCanSetTheProjectDefaults) {
   const SaveProjectDefaults saved = SaveGlobalSettings::Defaults();
-  SaveGlobalSettings component;  // at its inspector defaults
-  component.Start();
+  test_support::TestWorld world({{"scenes/settings.yaml", R"(objects:
+  - name: AtDefaults
+    components:
+      - SaveGlobalSettings: {}
+)"}});
+  ASSERT_TRUE(world.Load("settings"));
+  world.Frames(1);
   EXPECT_EQ(SaveSettings().saveLocation, SaveLocation::PlayerPrefs);
   EXPECT_EQ(SaveSettings().encryptionPassword, "");
-  SaveGlobalSettings::Defaults() = saved;
+
+  world.Write("scenes/other.yaml", R"(objects:
+  - name: Set
+    components:
+      - SaveGlobalSettings: {saveLocation: File, encrypt: true, bufferSize: 100}
+)");
+  ASSERT_TRUE(world.Load("other"));
+  world.Frames(1);
   EXPECT_EQ(SaveSettings().saveLocation, SaveLocation::File);
+  EXPECT_TRUE(SaveSettings().encrypt);
+  EXPECT_EQ(SaveSettings().bufferSize, 100);
+  SaveGlobalSettings::Defaults() = saved;
+}
+
+TEST_F(StoreTest, ARegistryInASceneRegistersAndLeaves) {
+  test_support::TestWorld world({{"scenes/registry.yaml", R"(objects:
+  - name: Registry
+    components:
+      - SaveTypeRegistry: {}
+)"}});
+  SaveTypeManager::StartNewTable();  // empty until the scene's registry wakes
+  ASSERT_TRUE(world.Load("registry"));
+  EXPECT_FALSE(SaveTypeManager::All().empty());
+  world.Frames(2);
+  EXPECT_FALSE(world.Find("Registry"));
+  EXPECT_TRUE(world.errors().empty());
 }
 
 TEST_F(StoreTest, MeshFlagsTravelAsBytes) {

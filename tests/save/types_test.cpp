@@ -110,8 +110,8 @@ TEST_F(TypesTest, FailedLookupsByTypeForgetTheLastFound) {
 }
 
 TEST_F(TypesTest, RegisteringAgainKeepsTheOrderAndOldSerializersValid) {
-  const std::vector<const SaveTypeSerializer*> before = SaveTypeManager::All();
   const SaveTypeSerializer* intBefore = SaveTypeManager::GetSerializer(SaveTypeOf<int>());
+  const std::vector<const SaveTypeSerializer*> before = SaveTypeManager::All();
   SaveTypeRegistry::RegisterAll();
   const std::vector<const SaveTypeSerializer*> after = SaveTypeManager::All();
   ASSERT_EQ(after.size(), before.size());

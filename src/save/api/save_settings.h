@@ -5,13 +5,10 @@
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/platform/document_fwd.h"
 
 namespace save {
 
@@ -140,39 +137,6 @@ struct SaveProjectDefaults {
   std::string webPassword;  ///< from data/settings.yaml
   std::string webFilename = "windlass.sav";
   int bufferSize = 4098;  ///< 4098, not 4096
-};
-
-/// Sets the project defaults. The default password and web credentials are settings of the game, in the
-/// `save:` section of data/settings.yaml; they are never logged.
-///
-/// A scene may hold one of these to set other defaults when it starts; no shipped scene does, so the
-/// defaults stay those of SaveProjectDefaults.
-class SaveGlobalSettings {
- public:
-  SaveLocation saveLocation = SaveLocation::PlayerPrefs;
-  int streamMode = 0;
-  std::string windowsFolder;
-  std::string macFolder;
-  bool encrypt = false;
-  std::string encryptionPassword;
-  int encryptionType = 0;
-  std::string webUsername;
-  std::string webPassword;
-  int bufferSize = 4098;
-
-  /// Copies these fields into the project defaults.
-  void Start();
-
-  /// The project defaults. On first use they take the `save:` section of the running world's settings,
-  /// or without a world that of the shipped data/settings.yaml, unless LoadProjectDefaults came first.
-  static SaveProjectDefaults& Defaults();
-  /// Takes the password and web credentials from a `save:` section; a null section leaves them empty.
-  static void LoadProjectDefaults(const engine::DataNode& section);
-  /// The shipped data/settings.yaml.
-  static std::filesystem::path ShippedSettingsFile();
-
-  static SaveLocation GetDefaultSaveLocation();
-  static void SetDefaultSaveLocation(SaveLocation location);
 };
 
 }  // namespace save

@@ -4,6 +4,7 @@
 
 #include "engine/platform/debug.h"
 #include "engine/platform/player_prefs.h"
+#include "save/api/save_global_settings.h"
 #include "save/format/tag_index.h"
 #include "save/storage/file_system.h"
 #include "save/storage/save_stream.h"

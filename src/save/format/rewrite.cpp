@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "save/api/save_global_settings.h"
 #include "save/format/save_reader.h"
 
 namespace save {

@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "engine/core/binding.h"
+#include "engine/core/object_api.h"
+
 #include "save/api/save_store.h"
 #include "save/types/engine_value_serializers.h"
 #include "save/types/serializer.h"
@@ -43,4 +46,8 @@ void SaveTypeRegistry::RegisterAll() {
   SaveStore::initialised = true;
 }
 
+void SaveTypeRegistry::Start() { engine::Destroy(gameObject()); }
+
 }  // namespace save
+
+COMPONENT(save::SaveTypeRegistry);
