@@ -66,7 +66,16 @@ TEST_F(FaultTest, ClearingWithoutASaveFolderDeletesNothing) {
   SaveStore::ClearDefaultLocation();
   EXPECT_TRUE(Logged("nothing was deleted"));
   EXPECT_TRUE(fs::exists(saves / "progress.sav"));
-  EXPECT_THROW(SaveStore::Save(2, "progress.sav?tag=a"), SaveIoException);  // never lands at the root
+  // Nothing reaches the root, where a relative path would hang without its folder.
+  EXPECT_THROW(SaveStore::Save(2, "progress.sav?tag=a"), SaveIoException);
+  EXPECT_THROW(SaveStore::Load<int>("progress.sav?tag=a"), SaveIoException);
+  EXPECT_FALSE(SaveStore::Exists("progress.sav"));
+  EXPECT_FALSE(SaveStore::Holds(1, "progress.sav?tag=a"));
+  TakeErrors();
+  SaveStore::Delete("progress.sav");
+  SaveStore::Delete("rooms/");
+  SaveStore::Rename("progress.sav", "other.sav");
+  EXPECT_EQ(TakeErrors().size(), 3u);
 }
 
 TEST_F(FaultTest, ClearingTakesTheSaveFolderAsAPlainPath) {

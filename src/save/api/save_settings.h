@@ -73,6 +73,11 @@ struct SavePathInfo {
   bool IsFile() const { return pathType == PathType::File; }
   bool IsFolder() const { return pathType == PathType::Folder; }
   bool IsWebAddress() const { return pathType == PathType::WebAddress; }
+  /// Whether the path can be used on the file system: false for a relative path while the save folder
+  /// is unknown (no home is open), whose full path would otherwise hang from the root.
+  bool HasKnownFolder() const {
+    return isAbsolute || IsWebAddress() || !baseFolder.empty() || SavePlatform::HasNoBaseFolder();
+  }
 
   std::string GetFolderPath() const;
   /// Folder and file name without extension, no leading '/': the name of a shipped data file.

@@ -25,6 +25,13 @@ bool UsesFiles(const SaveSettings& settings) {
   return settings.saveLocation == SaveLocation::File && !SavePlatform::HasNoFiles();
 }
 
+/// Whether a file operation may go ahead; logs when the save folder is unknown.
+bool CanReachFiles(const SavePathInfo& path) {
+  if (path.HasKnownFolder()) return true;
+  Debug::LogError("There is no save folder, so nothing was changed: no home folder is open.");
+  return false;
+}
+
 bool IsRoot(const std::filesystem::path& folder) {
   const std::filesystem::path normal = folder.lexically_normal();
   return normal == normal.root_path() || (normal.has_root_path() && normal.relative_path().empty());
@@ -61,7 +68,7 @@ bool SaveStore::ExistsAt(SaveSettings settings) {
     default:
       break;
   }
-  if (path.IsWebAddress()) return false;
+  if (path.IsWebAddress() || !path.HasKnownFolder()) return false;
   if (path.HasTag()) {
     if (!SaveFileSystem::FileExists(path.fullPath)) return false;
     const std::string tag = path.tag;
@@ -97,6 +104,7 @@ void SaveStore::DeleteAt(SaveSettings settings) {
   }
   if (path.IsWebAddress()) return;
   if (settings.saveLocation == SaveLocation::File) {
+    if (!CanReachFiles(path)) return;
     if (path.IsFile() && SaveFileSystem::FileExists(path.fullPath)) {
       SaveFileSystem::DeleteFile(path.fullPath);
       SaveFileSystem::SyncFolder(std::filesystem::path(path.fullPath).parent_path());
@@ -135,6 +143,7 @@ void SaveStore::RenameAt(SaveSettings from, SaveSettings to) {
   }
   if (source.IsWebAddress()) return;
   if (from.saveLocation == SaveLocation::File) {
+    if (!CanReachFiles(source) || !CanReachFiles(target)) return;
     if (source.IsFile() && SaveFileSystem::FileExists(source.fullPath)) {
       const std::string folder = target.GetFolderPath();
       if (!folder.empty() && !SaveFileSystem::DirectoryExists(folder))
@@ -192,7 +201,7 @@ void SaveStore::ClearDefaultLocation() {
 bool SaveStore::DataExists(const SaveSettings& settings) {
   const SavePathInfo& path = settings.pathInfo;
   if (path.IsWebAddress()) return false;
-  if (UsesFiles(settings)) return SaveFileSystem::FileExists(path.fullPath);
+  if (UsesFiles(settings)) return path.HasKnownFolder() && SaveFileSystem::FileExists(path.fullPath);
   if (settings.saveLocation == SaveLocation::PlayerPrefs || settings.saveLocation == SaveLocation::File)
     return PlayerPrefs::HasKey(path.relativePath);
   return false;

@@ -14,6 +14,7 @@
 #include <stack>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "save/api/save_settings.h"
@@ -53,6 +54,7 @@ class SaveWriter {
 
   template <class T>
   void WriteEntry(const T& value, std::string_view tag) {
+    static_assert(!std::is_array_v<T> && !std::is_pointer_v<T>, "save text as a std::string");
     const SaveTypeSerializer* serializer = LookUpFor(value);
     if (!serializer) return ReportMissingEntrySerializer(NameOf(value));
     WriteEntry(value, tag, serializer);
@@ -143,6 +145,7 @@ class SaveWriter {
 
   template <class T>
   void Write(const T& value) {
+    static_assert(!std::is_array_v<T> && !std::is_pointer_v<T>, "save text as a std::string");
     Write(value, LookUpFor(value));
   }
   template <class T>

@@ -125,8 +125,7 @@ void PlayerPrefsSaveStream::StoreDirect() {
 FileSaveStream::FileSaveStream(const SaveSettings& settings, bool forWriting)
     : SaveStream(&settings, nullptr), fullPath_(settings.pathInfo.fullPath) {
   const SavePathInfo& path = settings.pathInfo;
-  if (!path.isAbsolute && path.baseFolder.empty() && !SavePlatform::HasNoBaseFolder())
-    throw SaveIoException("There is no save folder: no home folder is open.");
+  if (!path.HasKnownFolder()) throw SaveIoException("There is no save folder: no home folder is open.");
   const bool streamed = settings.streamMode != 0;
   if (forWriting && streamed) {
     const std::string folder = path.GetFolderPath();
