@@ -8,6 +8,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/binding.h"
 #include "engine/core/errors.h"
+#include "engine/core/game_object.h"
 #include "engine/platform/log.h"
 
 namespace engine {
@@ -96,7 +97,8 @@ void AudioSource::SetTime(float seconds) {
 }
 
 void AudioSource::Begin(detail::AudioVoice voice) {
-  if (!isActiveAndEnabled()) {
+  // Active and enabled, not yet awoken is enough: another script's Awake may start the sound.
+  if (!enabled() || !gameObject()->activeInHierarchy()) {
     Log::Write(LogType::Warning, "Cannot play a disabled audio source on " + name());
     return;
   }

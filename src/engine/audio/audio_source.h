@@ -33,8 +33,8 @@ struct AudioVoice {
   float scale = 1;   ///< a one-shot's volume scale
   bool oneShot = false;
   bool seek = false;        ///< `frame` was written; the mixer must follow
-  bool held = false;        ///< the mixer holds it still (pitch 0 or below)
   unsigned mixerVoice = 0;  ///< the mixer's voice for it, once it has one
+  // What the mixer voice was last told, to spare telling it again every frame.
   float sentGain = -1, sentPitch = -1;
   int sentLoop = -1;
 };

@@ -229,7 +229,6 @@ struct AudioSystem::Impl {
       if (!buffer || !(voice.mixerVoice = Acquire())) return;
       alSourcei(voice.mixerVoice, AL_BUFFER, ALint(buffer));
       voice.seek = true;
-      voice.held = false;
       voice.sentGain = voice.sentPitch = -1;
       voice.sentLoop = -1;
     }

@@ -128,6 +128,18 @@ TEST(AudioSource, VolumeClampsWhenWrittenAndPitchDoesNot) {
   EXPECT_EQ(s.source->time(), 0.0f);
 }
 
+/// Starts its object's sound from Awake, which may run before the source's own.
+class EarlyStarter : public MonoBehaviour {
+ public:
+  void Awake() { GetComponent<AudioSource>()->Play(); }
+};
+
+}  // namespace
+
+COMPONENT(EarlyStarter);
+
+namespace {
+
 TEST(AudioSource, FollowsItsObjectBeingShownHiddenAndDestroyed) {
   TestWorld test({{"scenes/room.yaml", R"(
 objects:
@@ -136,6 +148,7 @@ objects:
       - AudioSource: {clip: sound/tone.wav, loop: true, volume: 3}
   - name: Box
     components:
+      - EarlyStarter: {}
       - AudioSource: {clip: sound/tone.wav, playOnAwake: false}
 )"}});
   WriteSine(test.data() / "sound/tone.wav", 1000, 1.0, 0.5);
@@ -144,7 +157,7 @@ objects:
   auto box = test.Find("Box")->GetComponent<AudioSource>();
   EXPECT_EQ(radio->volume(), 1.0f);
   EXPECT_TRUE(radio->isPlaying()) << "it plays on awake";
-  EXPECT_FALSE(box->isPlaying());
+  EXPECT_TRUE(box->isPlaying()) << "started by a script's Awake";
   test.Frames(30);
 
   radio->gameObject()->SetActive(false);
