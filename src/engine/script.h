@@ -1,7 +1,6 @@
 #pragma once
 // The prelude of a script: everything a component needs from the engine, under the engine's names.
 
-#include "engine/audio/audio.h"
 #include "engine/core/application.h"
 #include "engine/core/binding.h"
 #include "engine/core/component.h"

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <numbers>
 
+#include "engine/audio/audio.h"
 #include "engine/audio/fixtures.h"
 #include "engine/script.h"
 

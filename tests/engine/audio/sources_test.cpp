@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "engine/audio/audio.h"
 #include "engine/audio/fixtures.h"
 #include "engine/script.h"
 
