@@ -31,4 +31,22 @@ struct AssetLoaderRegistration {
 
 const std::vector<AssetLoaderEntry>& AssetLoaders();
 
+/// Finds the part `name` of type `type` in a loaded asset; nullptr when it has none.
+using AssetPartFinder =
+    std::function<Object*(Object& container, std::string_view name, std::type_index type)>;
+
+struct AssetPartsEntry {
+  std::type_index container;
+  std::vector<std::type_index> parts;
+  AssetPartFinder find;
+};
+
+/// Lets data files name a part of an asset as "FILE#NAME" (a mixer's snapshot: `sound/mixer.yaml#Night`):
+/// assets of the `parts` types are looked up in the `container` asset that FILE holds.
+struct AssetPartsRegistration {
+  AssetPartsRegistration(std::type_index container, std::vector<std::type_index> parts, AssetPartFinder find);
+};
+
+const std::vector<AssetPartsEntry>& AssetParts();
+
 }  // namespace engine

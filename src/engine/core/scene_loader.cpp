@@ -21,6 +21,10 @@ std::vector<AssetLoaderEntry>& LoaderList() {
   static std::vector<AssetLoaderEntry> loaders;
   return loaders;
 }
+std::vector<AssetPartsEntry>& PartsList() {
+  static std::vector<AssetPartsEntry> parts;
+  return parts;
+}
 }  // namespace
 
 AssetLoaderRegistration::AssetLoaderRegistration(std::type_index type, std::vector<std::string> extensions,
@@ -28,6 +32,12 @@ AssetLoaderRegistration::AssetLoaderRegistration(std::type_index type, std::vect
   LoaderList().push_back({type, std::move(extensions), std::move(load)});
 }
 const std::vector<AssetLoaderEntry>& AssetLoaders() { return LoaderList(); }
+
+AssetPartsRegistration::AssetPartsRegistration(std::type_index container, std::vector<std::type_index> parts,
+                                               AssetPartFinder find) {
+  PartsList().push_back({container, std::move(parts), std::move(find)});
+}
+const std::vector<AssetPartsEntry>& AssetParts() { return PartsList(); }
 
 /// Builds the objects of one scene or prefab file into the staging scene.
 class SceneBuilder final : public LoadContext {
@@ -569,6 +579,23 @@ Object* World::LoadAsset(std::string_view path, std::type_index type, std::strin
   const TypeInfo* wanted = TypeRegistry::instance().Find(type);
   const std::string key = std::string(path) + "|" + (wanted ? wanted->name : type.name());
   if (auto it = assetCache_.find(key); it != assetCache_.end()) return it->second;
+  if (const size_t hash = path.find('#'); hash != std::string_view::npos) {
+    const std::string_view file = path.substr(0, hash), part = path.substr(hash + 1);
+    for (const AssetPartsEntry& entry : AssetParts())
+      for (std::type_index partType : entry.parts) {
+        const TypeInfo* made = TypeRegistry::instance().Find(partType);
+        if (partType != type && !(made && wanted && made->IsA(wanted))) continue;
+        Object* container = LoadAsset(file, entry.container, error);
+        if (!container) return nullptr;
+        if (Object* found = entry.find(*container, part, type)) return assetCache_[key] = found;
+        *error = std::string(file) + " has no " + (wanted ? wanted->name : std::string(type.name())) +
+                 " named " + std::string(part);
+        return nullptr;
+      }
+    *error = "assets of type " + (wanted ? wanted->name : std::string(type.name())) + " have no parts (" +
+             std::string(path) + ")";
+    return nullptr;
+  }
   const AssetLoaderEntry* loader = nullptr;
   for (const AssetLoaderEntry& entry : AssetLoaders())
     if (entry.type == type) loader = &entry;
