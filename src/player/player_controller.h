@@ -10,10 +10,8 @@
 #include "screens/dialogue/gui_text_overlay.h"
 #include "screens/hud/inventory_panel.h"
 #include "state/exits/scene_exit_door.h"
+#include "state/progress_store.h"
 
-namespace state {
-class ProgressStore;
-}
 namespace screens {
 class GuiTextureScaler;
 }
