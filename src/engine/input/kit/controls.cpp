@@ -39,6 +39,7 @@ constexpr ControlName kControlNames[] = {
     {InputControlType::Back, "Back"},
     {InputControlType::Start, "Start"},
     {InputControlType::System, "System"},
+    {InputControlType::Pause, "Pause"},
     {InputControlType::Share, "Share"},
     {InputControlType::Command, "Command"},
 };

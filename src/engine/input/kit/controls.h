@@ -39,6 +39,7 @@ enum class InputControlType {
   Back = 100,
   Start = 101,
   System = 103,
+  Pause = 105,  ///< no controller here has it; its name is the one some profiles give their pause button
   Share = 107,
   Command = 300,
 };

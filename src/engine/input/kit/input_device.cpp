@@ -57,6 +57,8 @@ constexpr std::string_view HandleOf(InputControlType control) {
       return "Start";
     case InputControlType::System:
       return "Guide";
+    case InputControlType::Pause:
+      return "Pause";
     case InputControlType::Share:
       return "Share";
     case InputControlType::Command:
