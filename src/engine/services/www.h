@@ -14,10 +14,9 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/forward.h"
 
 namespace engine {
-
-class AudioClip;
 
 namespace detail {
 struct WebTransfer;

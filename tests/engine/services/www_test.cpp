@@ -14,6 +14,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/assets.h"
 #include "engine/script.h"
 #include "support/test_world.h"
@@ -247,6 +248,29 @@ TEST_F(Web, TheAnswerBecomesAnAssetThroughTheLoaderOfItsFileType) {
   EXPECT_FALSE(bad.GetAudioClip<ToneClip>());
   ASSERT_EQ(world.errors().size(), 1u);
   EXPECT_NE(world.errors()[0].find("bad.tone"), std::string::npos) << world.errors()[0];
+}
+
+TEST_F(Web, ASoundFileBecomesAnAudioClip) {
+  // A tenth of a second of 8 kHz mono, 16 bits a sample: a plain WAV file.
+  const std::uint32_t samples = 800, rate = 8000;
+  std::string wav = "RIFF";
+  auto put = [&](std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) wav += char(value >> (8 * i) & 0xFF);
+  };
+  put(36 + samples * 2, 4);
+  wav += "WAVEfmt ";
+  put(16, 4), put(1, 2), put(1, 2), put(rate, 4), put(rate * 2, 4), put(2, 2), put(16, 2);
+  wav += "data";
+  put(samples * 2, 4);
+  for (std::uint32_t i = 0; i < samples; ++i) put(i % 2 ? 0x4000 : 0xC000, 2);
+  world.Write("sound/beep.wav", wav);
+
+  WWW www("file://" + (world.data() / "sound/beep.wav").string());
+  Ref<AudioClip> clip = www.GetAudioClip();
+  ASSERT_TRUE(clip);
+  EXPECT_EQ(clip->samples(), int(samples));
+  EXPECT_EQ(clip->frequency(), int(rate));
+  EXPECT_FLOAT_EQ(clip->length(), 0.1f);
 }
 
 }  // namespace
