@@ -88,8 +88,15 @@ class Window {
           engine::InputFeed::Text(event.text.text);
           break;
         case SDL_MOUSEMOTION:
-          engine::InputFeed::MouseMove(float(event.motion.x) * scale_,
-                                       float(height_) - float(event.motion.y) * scale_);
+          if (SDL_GetRelativeMouseMode()) {
+            // A locked cursor stands still, but its motion still moves the mouse axes.
+            pointerX_ += float(event.motion.xrel) * scale_;
+            pointerY_ -= float(event.motion.yrel) * scale_;
+          } else {
+            pointerX_ = float(event.motion.x) * scale_;
+            pointerY_ = float(height_) - float(event.motion.y) * scale_;
+          }
+          engine::InputFeed::MouseMove(pointerX_, pointerY_);
           break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -149,6 +156,7 @@ class Window {
   SDL_GLContext context_ = nullptr;
   int width_ = 1280, height_ = 720;
   float scale_ = 1;
+  float pointerX_ = 0, pointerY_ = 0;
   SDL_FingerID fingers_[kFingers] = {};
 };
 

@@ -5,7 +5,18 @@
 
 namespace engine {
 
-enum class RuntimePlatform { LinuxPlayer, IPhonePlayer, Android, WindowsPlayer, OSXPlayer };
+/// The engine's platform numbers, which scripts compare as integers; this build is always LinuxPlayer.
+enum class RuntimePlatform {
+  OSXEditor = 0,
+  OSXPlayer = 1,
+  WindowsPlayer = 2,
+  WindowsEditor = 7,
+  IPhonePlayer = 8,
+  Android = 11,
+  LinuxPlayer = 13,
+  LinuxEditor = 16,
+  WebGLPlayer = 17,
+};
 enum class SystemLanguage { English, German, French, Spanish, Italian, Japanese, Chinese, Russian, Unknown };
 
 class Application {
@@ -28,7 +39,7 @@ class Application {
   static std::string productName() { return "Windlass"; }
   /// Ends the game after this frame.
   static void Quit();
-  /// Opens an address in the browser; only logged by the replay tool.
+  /// Opens an address in the desktop's browser, with no shell in between; only logged without a display.
   static void OpenURL(const std::string& url);
   static bool isFocused() { return focused_; }
 

@@ -16,6 +16,9 @@ class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
 
+  /// At the start of every frame, before the input fed since the last one is latched: devices that feed
+  /// InputFeed do it here, so that Input sees them in this frame.
+  virtual void BeginFrame() {}
   /// After FixedUpdate: advance the simulation by `step` seconds and send its contacts.
   virtual void FixedStep(float /*step*/) {}
   /// The input phase: devices and kits that read the state the window fed.

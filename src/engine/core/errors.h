@@ -36,6 +36,13 @@ class ArgumentException : public ScriptError {
   const char* kind() const noexcept override { return "ArgumentException"; }
 };
 
+/// An argument outside the range a call accepts.
+class ArgumentOutOfRangeException : public ArgumentException {
+ public:
+  using ArgumentException::ArgumentException;
+  const char* kind() const noexcept override { return "ArgumentOutOfRangeException"; }
+};
+
 /// A call that is not valid in the object's current state.
 class InvalidOperationException : public ScriptError {
  public:

@@ -56,7 +56,6 @@ SystemLanguage Application::systemLanguage() {
   return SystemLanguage::English;
 }
 void Application::Quit() { World::current().RequestQuit(); }
-void Application::OpenURL(const std::string& url) { Log::Write(LogType::Log, "OpenURL: " + url); }
 
 void Screen::SetFullScreen(bool full) { fullScreen_ = full; }
 void Screen::SetResolution(int width, int height, bool fullScreen) {

@@ -155,6 +155,7 @@ void World::RunFrame(double realSeconds) {
   Time::deltaTime_ = capped * Time::timeScale_;
   Time::time_ += double(Time::deltaTime_);
   Time::smoothDeltaTime_ = Time::smoothDeltaTime_ * 0.8f + Time::deltaTime_ * 0.2f;
+  for (auto& system : systems_) system->BeginFrame();
   InputFeed::BeginFrame(real);
 
   RunPhase(Phase::Loads);
