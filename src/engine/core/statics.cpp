@@ -60,7 +60,7 @@ void Application::OpenURL(const std::string& url) { Log::Write(LogType::Log, "Op
 
 void Screen::SetFullScreen(bool full) { fullScreen_ = full; }
 void Screen::SetResolution(int width, int height, bool fullScreen) {
-  if (width > 0 && height > 0) width_ = width, height_ = height;
+  if (width > 0 && height > 0) width_ = width, height_ = height, resolutionRequested_ = true;
   fullScreen_ = fullScreen;
 }
 
