@@ -109,7 +109,8 @@ void Mesh::Clear() {
 namespace {
 
 /// A Wavefront OBJ file: `v`, `vt`, `vn` and polygon `f` lines, each `g` or `usemtl` beginning a submesh.
-/// Its right-handed positions are mirrored in x into the engine's left-handed world.
+/// Its right-handed positions come into the engine's left-handed world mirrored in z, so that what faced
+/// the file's viewer faces the camera, left and right kept.
 std::unique_ptr<Mesh> ReadObj(const std::filesystem::path& file) {
   std::ifstream in(file);
   if (!in) throw std::runtime_error("cannot open the file");
@@ -131,7 +132,7 @@ std::unique_ptr<Mesh> ReadObj(const std::filesystem::path& file) {
     if (kind == "v" || kind == "vn") {
       Vector3 v;
       if (!(words >> v.x >> v.y >> v.z)) fail("a position needs three numbers");
-      v.x = -v.x;
+      v.z = -v.z;
       (kind == "v" ? positions : normals).push_back(v);
     } else if (kind == "vt") {
       Vector2 t;

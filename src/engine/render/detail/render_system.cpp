@@ -770,7 +770,8 @@ void RenderSystem::Draw() {
     const Matrix4x4 viewProjection = pass.projection * pass.view;
     glUniformMatrix4fv(gpu.scene.viewProjection, 1, GL_FALSE, viewProjection.m);
     glUniform1i(gpu.scene.texture, 0);
-    glFrontFace(pass.invertCulling ? GL_CW : GL_CCW);
+    // Front faces wind clockwise on the screen; a mirrored projection turns them over.
+    glFrontFace(pass.invertCulling ? GL_CCW : GL_CW);
     glCullFace(GL_BACK);
 
     Shader* batchShader = nullptr;
