@@ -14,6 +14,8 @@
 #include "engine/input/key_code.h"
 #include "engine/platform/home.h"
 #include "engine/platform/log.h"
+#include "engine/render/detail/render_system.h"
+#include "engine/render/display.h"
 
 namespace {
 
@@ -87,10 +89,12 @@ class Window {
         case SDL_TEXTINPUT:
           engine::InputFeed::Text(event.text.text);
           break;
-        case SDL_MOUSEMOTION:
-          engine::InputFeed::MouseMove(float(event.motion.x) * scale_,
-                                       float(height_) - float(event.motion.y) * scale_);
+        case SDL_MOUSEMOTION: {
+          const engine::Vector2 at =
+              ToScreen(float(event.motion.x) * scale_, float(height_) - float(event.motion.y) * scale_);
+          engine::InputFeed::MouseMove(at.x, at.y);
           break;
+        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
           int button = event.button.button == SDL_BUTTON_LEFT    ? 0
@@ -107,7 +111,9 @@ class Window {
         case SDL_FINGERUP: {
           const int finger = FingerIndex(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
           if (finger < 0) break;
-          const float x = event.tfinger.x * float(width_), y = (1.0f - event.tfinger.y) * float(height_);
+          const engine::Vector2 at =
+              ToScreen(event.tfinger.x * float(width_), (1.0f - event.tfinger.y) * float(height_));
+          const float x = at.x, y = at.y;
           if (event.type == SDL_FINGERDOWN)
             engine::InputFeed::TouchDown(finger, x, y);
           else if (event.type == SDL_FINGERMOTION)
@@ -131,7 +137,12 @@ class Window {
     SDL_GetWindowSize(window_, &logicalWidth, &logicalHeight);
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
     scale_ = logicalWidth > 0 ? float(width_) / float(logicalWidth) : 1.0f;
-    engine::Screen::SetSize(width_, height_);
+    engine::Display::WindowResized(width_, height_);
+  }
+
+  /// A point of the window as a point of the screen that the game draws, which it shows scaled to fit.
+  engine::Vector2 ToScreen(float x, float y) const {
+    return engine::Display::WindowToScreen({x, y}, width_, height_);
   }
 
   /// Touch fingers are numbered from 0 in the order they came down, as the engine numbers them.
@@ -168,6 +179,11 @@ int main() {
     world = std::make_unique<engine::World>(options);
   } catch (const std::exception& error) {
     ShowFatal(error.what());
+    return 1;
+  }
+  // The window's context is the one drawing uses; without OpenGL ES 3 in it the game cannot run.
+  if (std::string reason; !engine::RenderSystem::Of(*world).EnsureContext(&reason)) {
+    ShowFatal("cannot draw: " + reason);
     return 1;
   }
   const std::string& first = world->settings().firstScene;
