@@ -308,6 +308,19 @@ TEST(Drawing, AMeshAndItsMirrorImageBothShowTheirFrontFaces) {
   EXPECT_COLOR(shot, 80 + 10, 70, Color::red);
 }
 
+TEST(Drawing, AMaterialsTextureOffsetScrollsItsPicture) {
+  Scene scene(kQuadMesh);
+  scene.world.Write("meshes/quad.obj", kQuadObj);
+  scene.world.Write("materials/red.mat", "shader: Unlit/Texture\nmainTexture: art/halves.png\n");
+  EXPECT_COLOR(scene.Shoot(), 80 - 10, 45, Color::red);
+  Ref<Renderer> quad = scene.world.Find("Quad")->GetComponent<Renderer>();
+  quad->material()->SetMainTextureOffset({0.5f, 0});  // the texture repeats: half a turn swaps the halves
+  quad->material()->SetColor(Color::black);           // and this shader takes no tint
+  Ref<Texture2D> shot = scene.Shoot();
+  EXPECT_COLOR(shot, 80 - 10, 45, Color::green);
+  EXPECT_COLOR(shot, 80 + 10, 45, Color::red);
+}
+
 TEST(Drawing, ScreenQuadsLieOverTheCamerasFromTheBottomLeft) {
   Scene scene(std::string(kRedSprite) + R"(
   - name: Ui

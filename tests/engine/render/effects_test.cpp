@@ -15,6 +15,20 @@
 
 namespace {
 
+/// A game's effect: the engine's bloom with a switch of its own, as the quality settings add.
+class GatedBloom : public BloomEffect {
+ public:
+  int level = 0;
+  void ApplyQualityGate() { SetEnabled(level != 0); }
+  void Start() { ApplyQualityGate(); }
+};
+
+}  // namespace
+
+COMPONENT(GatedBloom, BASE(engine::BloomEffect), FIELDS(level), OPERATIONS(ApplyQualityGate));
+
+namespace {
+
 using test_support::TestWorld;
 
 TEST(Particles, EmitThrowsOutAtOnceAndParticlesDieAtTheEndOfTheirLife) {
@@ -200,6 +214,26 @@ TEST(ImageEffects, EachPassChangesThePictureAndCostsNothingWhenOff) {
     EXPECT_GT(drawing.drawCalls(), plainCalls);
     EXPECT_GT(Difference(*on, *off), 0.1f) << c.does;
   }
+}
+
+TEST(ImageEffects, AGameMayDeriveItsOwnEffectFromOne) {
+  TestWorld world({{"scenes/s.yaml", EffectScene("GatedBloom: {threshold: 0.5, intensity: 2, level: 0}")}});
+  world.Write("art/board.png", pictures::Png(200, 100, [](int x, int) {
+                return x < 100 ? Color32(250, 250, 250, 255) : Color32(20, 20, 20, 255);
+              }));
+  Screen::SetResolution(160, 90, false);
+  ASSERT_TRUE(world.Load("s"));
+  Ref<GatedBloom> bloom = world.Find("Camera")->GetComponent<GatedBloom>();
+  EXPECT_EQ(bloom->threshold, 0.5f);
+  world.Frames(1);
+  EXPECT_FALSE(bloom->enabled());
+  Ref<Texture2D> off = ScreenCapture::CaptureScreenshotAsTexture();
+  bloom->level = 2;
+  bloom->ApplyQualityGate();
+  world.Frames(1);
+  Ref<Texture2D> on = ScreenCapture::CaptureScreenshotAsTexture();
+  // The dark half glows where it meets the bright one.
+  EXPECT_GT(on->GetPixel(82, 45).r, off->GetPixel(82, 45).r + 0.1f);
 }
 
 TEST(ImageEffects, EffectsKeepTheirMeaning) {

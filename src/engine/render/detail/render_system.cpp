@@ -575,6 +575,7 @@ void PushQuad(std::vector<Vertex>& vertices, std::vector<uint32_t>& indices, con
 }
 
 Color Tint(const Material* material, const Shader* shader) {
+  if (shader->colorProperty().empty()) return Color::white;  // the shader takes no tint
   Color c = material->color();
   const float scale = shader->colorScale();
   return {c.r * scale, c.g * scale, c.b * scale, c.a * scale};

@@ -144,9 +144,11 @@ void main() {
   vec3 c = texture(u_source, v_uv).rgb;
   vec2 toSun = u_a.xy - v_uv;
   vec3 shafts = vec3(0.0);
-  const int taps = 24;
+  const int taps = 32;
+  // Each pixel starts its taps a little further along, so that steps between taps become fine noise.
+  float jitter = hash(gl_FragCoord.xy);
   for (int i = 0; i < taps; ++i) {
-    float t = float(i) / float(taps) * u_a.w * 4.0;
+    float t = (float(i) + jitter) / float(taps) * u_a.w * 4.0;
     vec2 at = clamp(v_uv + toSun * t, vec2(0.0), vec2(1.0));
     vec3 bright = max(texture(u_source, at).rgb - u_c.rgb, vec3(0.0));
     shafts += bright * (1.0 - float(i) / float(taps));
