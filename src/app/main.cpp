@@ -42,6 +42,11 @@ class Window {
       ShowFatal(std::string("cannot start the display: ") + SDL_GetError());
       return false;
     }
+    // Without a display SDL falls back to drawing nowhere; the game would then run unseen.
+    if (const std::string driver = SDL_GetCurrentVideoDriver(); driver == "offscreen" || driver == "dummy") {
+      ShowFatal("there is no display to open a window on");
+      return false;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
