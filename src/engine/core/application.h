@@ -58,7 +58,12 @@ class Screen {
   static void SetResolution(int width, int height, bool fullScreen);
   /// True once a script has set the resolution: the window's own size no longer sets the screen's.
   static bool resolutionRequested() { return resolutionRequested_; }
-  static Resolution currentResolution() { return {width_, height_, 60}; }
+  /// The display's own mode, as the window found it; the screen's size where there is no display.
+  static Resolution currentResolution() {
+    return desktop_.width > 0 ? desktop_ : Resolution{width_, height_, 60};
+  }
+  /// The window reports the display's mode here.
+  static void SetDesktopResolution(Resolution mode) { desktop_ = mode; }
   static ScreenOrientation orientation() { return orientation_; }
   static void SetOrientation(ScreenOrientation o) { orientation_ = o; }
   static int sleepTimeout() { return sleepTimeout_; }
@@ -79,6 +84,7 @@ class Screen {
   static inline float dpi_ = 96;
   static inline bool fullScreen_ = false, showCursor_ = true, resolutionRequested_ = false;
   static inline int sleepTimeout_ = -1;
+  static inline Resolution desktop_;
   static inline ScreenOrientation orientation_ = ScreenOrientation::LandscapeLeft;
 };
 
