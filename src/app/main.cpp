@@ -62,6 +62,8 @@ class Window {
       return false;
     }
     SDL_GL_SetSwapInterval(1);
+    if (SDL_DisplayMode mode; SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0)
+      engine::Screen::SetDesktopResolution({mode.w, mode.h, mode.refresh_rate > 0 ? mode.refresh_rate : 60});
     UpdateSize();
     return true;
   }
