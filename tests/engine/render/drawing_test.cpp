@@ -137,6 +137,29 @@ TEST(Drawing, ACamerasViewportRectangleLeavesTheRestOfTheScreenClear) {
   EXPECT_COLOR(shot, 159, 89, Color::black);
 }
 
+TEST(Drawing, APerspectiveCameraShrinksWhatIsFarther) {
+  Scene scene(std::string(kRedSprite) + R"(
+  - name: Far
+    position: [3, 0, 10]
+    components:
+      - SpriteRenderer: {sprite: art/red.png}
+)",
+              R"(
+  - name: Camera
+    position: [0, 0, -10]
+    components:
+      - Camera: {fieldOfView: 60, backgroundColor: [0, 0, 1, 1]}
+)");
+  // At 10 units a 60° view is 11.55 units high over 90 pixels: the sprite is 7.8 pixels across; at 20
+  // units, 3.9, and 3 units aside lands 11.7 pixels right of the middle.
+  Ref<Texture2D> shot = scene.Shoot();
+  EXPECT_COLOR(shot, 80, 45, Color::red);
+  EXPECT_COLOR(shot, 80 + 2, 45 + 2, Color::red);
+  EXPECT_COLOR(shot, 80 + 6, 45, Color::blue);
+  EXPECT_COLOR(shot, 80 + 12, 45, Color::red);
+  EXPECT_COLOR(shot, 80 + 15, 45, Color::blue);
+}
+
 TEST(Drawing, TwoCamerasDrawInDepthOrderEachOnItsRectangle) {
   Scene scene(kRedSprite, std::string(kCamera) + R"(
   - name: Inset
