@@ -14,6 +14,8 @@
 #include "engine/input/key_code.h"
 #include "engine/platform/home.h"
 #include "engine/platform/log.h"
+#include "engine/render/detail/render_system.h"
+#include "engine/render/display.h"
 
 namespace {
 
@@ -40,6 +42,11 @@ class Window {
       ShowFatal(std::string("cannot start the display: ") + SDL_GetError());
       return false;
     }
+    // Without a display SDL falls back to drawing nowhere; the game would then run unseen.
+    if (const std::string driver = SDL_GetCurrentVideoDriver(); driver == "offscreen" || driver == "dummy") {
+      ShowFatal("there is no display to open a window on");
+      return false;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -55,6 +62,8 @@ class Window {
       return false;
     }
     SDL_GL_SetSwapInterval(1);
+    if (SDL_DisplayMode mode; SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0)
+      engine::Screen::SetDesktopResolution({mode.w, mode.h, mode.refresh_rate > 0 ? mode.refresh_rate : 60});
     UpdateSize();
     return true;
   }
@@ -87,17 +96,20 @@ class Window {
         case SDL_TEXTINPUT:
           engine::InputFeed::Text(event.text.text);
           break;
-        case SDL_MOUSEMOTION:
+        case SDL_MOUSEMOTION: {
           if (SDL_GetRelativeMouseMode()) {
             // A locked cursor stands still, but its motion still moves the mouse axes.
             pointerX_ += float(event.motion.xrel) * scale_;
             pointerY_ -= float(event.motion.yrel) * scale_;
           } else {
-            pointerX_ = float(event.motion.x) * scale_;
-            pointerY_ = float(height_) - float(event.motion.y) * scale_;
+            const engine::Vector2 at =
+                ToScreen(float(event.motion.x) * scale_, float(height_) - float(event.motion.y) * scale_);
+            pointerX_ = at.x;
+            pointerY_ = at.y;
           }
           engine::InputFeed::MouseMove(pointerX_, pointerY_);
           break;
+        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
           int button = event.button.button == SDL_BUTTON_LEFT    ? 0
@@ -114,7 +126,9 @@ class Window {
         case SDL_FINGERUP: {
           const int finger = FingerIndex(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
           if (finger < 0) break;
-          const float x = event.tfinger.x * float(width_), y = (1.0f - event.tfinger.y) * float(height_);
+          const engine::Vector2 at =
+              ToScreen(event.tfinger.x * float(width_), (1.0f - event.tfinger.y) * float(height_));
+          const float x = at.x, y = at.y;
           if (event.type == SDL_FINGERDOWN)
             engine::InputFeed::TouchDown(finger, x, y);
           else if (event.type == SDL_FINGERMOTION)
@@ -138,7 +152,12 @@ class Window {
     SDL_GetWindowSize(window_, &logicalWidth, &logicalHeight);
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
     scale_ = logicalWidth > 0 ? float(width_) / float(logicalWidth) : 1.0f;
-    engine::Screen::SetSize(width_, height_);
+    engine::Display::WindowResized(width_, height_);
+  }
+
+  /// A point of the window as a point of the screen that the game draws, which it shows scaled to fit.
+  engine::Vector2 ToScreen(float x, float y) const {
+    return engine::Display::WindowToScreen({x, y}, width_, height_);
   }
 
   /// Touch fingers are numbered from 0 in the order they came down, as the engine numbers them.
@@ -176,6 +195,11 @@ int main() {
     world = std::make_unique<engine::World>(options);
   } catch (const std::exception& error) {
     ShowFatal(error.what());
+    return 1;
+  }
+  // The window's context is the one drawing uses; without OpenGL ES 3 in it the game cannot run.
+  if (std::string reason; !engine::RenderSystem::Of(*world).EnsureContext(&reason)) {
+    ShowFatal("cannot draw: " + reason);
     return 1;
   }
   const std::string& first = world->settings().firstScene;

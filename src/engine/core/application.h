@@ -64,9 +64,17 @@ class Screen {
   static float dpi() { return dpi_; }
   static bool fullScreen() { return fullScreen_; }
   static void SetFullScreen(bool full);
-  /// Asks the window for a size; the replay tool and tests apply it at once.
+  /// Sets the size that frames are drawn at, which the window then shows scaled to fit; full screen covers
+  /// the desktop without changing its display mode. The replay tool and tests apply it at once.
   static void SetResolution(int width, int height, bool fullScreen);
-  static Resolution currentResolution() { return {width_, height_, 60}; }
+  /// True once a script has set the resolution: the window's own size no longer sets the screen's.
+  static bool resolutionRequested() { return resolutionRequested_; }
+  /// The display's own mode, as the window found it; the screen's size where there is no display.
+  static Resolution currentResolution() {
+    return desktop_.width > 0 ? desktop_ : Resolution{width_, height_, 60};
+  }
+  /// The window reports the display's mode here.
+  static void SetDesktopResolution(Resolution mode) { desktop_ = mode; }
   static ScreenOrientation orientation() { return orientation_; }
   static void SetOrientation(ScreenOrientation o) { orientation_ = o; }
   static int sleepTimeout() { return sleepTimeout_; }
@@ -76,12 +84,18 @@ class Screen {
 
   /// The window reports its drawable size here.
   static void SetSize(int width, int height) { width_ = width, height_ = height; }
+  /// A new world's screen: its size, a window, no requested resolution.
+  static void Reset(int width, int height) {
+    SetSize(width, height);
+    fullScreen_ = resolutionRequested_ = false;
+  }
 
  private:
   static inline int width_ = 1280, height_ = 720;
   static inline float dpi_ = 96;
-  static inline bool fullScreen_ = false, showCursor_ = true;
+  static inline bool fullScreen_ = false, showCursor_ = true, resolutionRequested_ = false;
   static inline int sleepTimeout_ = -1;
+  static inline Resolution desktop_;
   static inline ScreenOrientation orientation_ = ScreenOrientation::LandscapeLeft;
 };
 

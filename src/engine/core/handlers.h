@@ -58,6 +58,7 @@ class Ref;
   X(OnParticleCollision, Ref<GameObject>)           \
   X(OnLevelWasLoaded, int)                          \
   X(OnWillRenderObject, void)                       \
+  X(OnPreCull, void)                                \
   X(OnPreRender, void)                              \
   X(OnPostRender, void)                             \
   X(OnTransformParentChanged, void)                 \

@@ -624,11 +624,14 @@ Object* World::LoadAsset(std::string_view path, std::type_index type, std::strin
     *error = "unknown asset " + std::string(path);
     return nullptr;
   }
+  // "art/lamp" and "art/lamp.png" are one asset.
+  const std::string foundKey = found + "|" + (wanted ? wanted->name : type.name());
+  if (auto it = assetCache_.find(foundKey); it != assetCache_.end()) return assetCache_[key] = it->second;
   try {
     std::unique_ptr<Object> asset = loader->load(file, found);
     if (asset->name().empty()) asset->SetName(std::filesystem::path(found).stem().string());
     Object* raw = Adopt(std::move(asset));
-    assetCache_[key] = raw;
+    assetCache_[key] = assetCache_[foundKey] = raw;
     return raw;
   } catch (const std::exception& failure) {
     *error = "cannot read " + found + ": " + failure.what();

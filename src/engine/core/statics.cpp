@@ -59,7 +59,7 @@ void Application::Quit() { World::current().RequestQuit(); }
 
 void Screen::SetFullScreen(bool full) { fullScreen_ = full; }
 void Screen::SetResolution(int width, int height, bool fullScreen) {
-  if (width > 0 && height > 0) width_ = width, height_ = height;
+  if (width > 0 && height > 0) width_ = width, height_ = height, resolutionRequested_ = true;
   fullScreen_ = fullScreen;
 }
 

@@ -75,7 +75,7 @@ World::World(WorldOptions options) : options_(std::move(options)), settings_(std
   Log::SetFrame(0);
   Random::InitState(int(options_.seed));
   InputFeed::Reset();
-  Screen::SetSize(options_.width, options_.height);
+  Screen::Reset(options_.width, options_.height);
 
   std::filesystem::path home = options_.home;
   if (home.empty()) {

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "engine/math/color.h"
+#include "engine/math/vector.h"
 #include "engine/platform/log.h"
 
 namespace engine {
@@ -12,6 +14,9 @@ struct Debug {
   static void LogWarning(std::string_view text) { engine::Log::Write(LogType::Warning, text); }
   static void LogError(std::string_view text) { engine::Log::Write(LogType::Error, text); }
   static void LogException(std::string_view text) { engine::Log::Write(LogType::Exception, text); }
+  /// Lines for an editor's view of the scene: the game has none, so they draw nothing.
+  static void DrawRay(Vector3, Vector3, Color = Color::white, float = 0) {}
+  static void DrawLine(Vector3, Vector3, Color = Color::white, float = 0) {}
 
 #ifdef NDEBUG
   static constexpr bool isDebugBuild = false;

@@ -1,0 +1,20 @@
+#pragma once
+// Display: how the screen that frames are drawn at sits in the window that shows it.
+
+#include "engine/math/rect.h"
+#include "engine/math/vector.h"
+
+namespace engine {
+
+class Display {
+ public:
+  /// Where the screen (Screen.width × Screen.height) is shown in a window of this drawable size, in the
+  /// window's pixels from the bottom left: as large as fits, centred, its shape kept.
+  static Rect Placement(int windowWidth, int windowHeight);
+  /// A point of the window (pixels from the bottom left) as a point of the screen.
+  static Vector2 WindowToScreen(Vector2 point, int windowWidth, int windowHeight);
+  /// The window reports its drawable size: the screen takes it, unless a script set a resolution.
+  static void WindowResized(int windowWidth, int windowHeight);
+};
+
+}  // namespace engine
