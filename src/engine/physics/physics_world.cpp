@@ -542,8 +542,8 @@ void PhysicsWorld::UpdateMass(BodyState& state) {
   body.getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
   const btVector3 half = (hi - lo) * 0.5f;
   const float smallest = std::max(std::min({half.x(), half.y(), half.z()}), 0.001f);
-  body.setCcdMotionThreshold(smallest * 0.5f);
-  body.setCcdSweptSphereRadius(smallest * 0.8f);
+  state.sweepThreshold = smallest * 0.5f;
+  state.sweepRadius = smallest * 0.8f;
 
   state.massDirty = false;
   if (body.isInWorld() && wasKinematic != state.kinematic) ReinsertObject(&body, true);
@@ -856,10 +856,10 @@ void PhysicsWorld::FixedStep(float step) {
     if (joint->constraint)
       if (auto* hinge = dynamic_cast<HingeJoint*>(joint->joint)) hinge->ApplyDrives();
   dynamics_->stepSimulation(step, 0, step);
+  CollectContacts();
+  SweepFastBodies();
   for (BodyState* state : bodies_) WriteBack(*state);
   CheckJoints(false);
-  CollectContacts();
-  SweepFastBodiesThroughTriggers();
   QueueContactMessages();
   SendContactMessages();
 }
@@ -917,47 +917,66 @@ void PhysicsWorld::CollectContacts() {
   }
 }
 
-void PhysicsWorld::SweepFastBodiesThroughTriggers() {
-  // Bullet's own sweep only stops bodies at solid colliders; a trigger a fast body crossed in one step
-  // still has to hear of it.
+void PhysicsWorld::SweepFastBodies() {
+  // A body that moved more than its own size in a step sweeps that motion: it stops at the first solid
+  // collider on the way (the next step then meets it), and it touches every trigger before that. Bullet
+  // does this only for bodies of one convex shape; ours are compounds.
   struct Crossed : btCollisionWorld::ConvexResultCallback {
     const PhysicsWorld* world;
     const btCollisionObject* mover;
-    std::vector<Collider*> hits;
+    struct Touch {
+      float fraction;
+      Collider* collider;
+      bool trigger;
+    };
+    std::vector<Touch> touches;
     bool needsCollision(btBroadphaseProxy* proxy) const override {
       const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-      return other->getUserIndex() == kColliderEntity &&
-             static_cast<const Collider*>(other->getUserPointer())->internal()->trigger &&
-             world->PairAllowed(mover, other);
+      return other != mover && world->PairAllowed(mover, other);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) override {
-      hits.push_back(static_cast<Collider*>(result.m_hitCollisionObject->getUserPointer()));
+      const btCollisionObject* object = result.m_hitCollisionObject;
+      const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+      Collider* collider = ColliderOf(object, object->getUserIndex() == kBodyEntity ? child : -1);
+      if (collider && collider->internal())
+        touches.push_back({result.m_hitFraction, collider, collider->internal()->trigger});
       return 1;  // keep looking: every trigger on the way counts
     }
   };
   for (BodyState* state : bodies_) {
-    if (state->kinematic || state->parts.empty()) continue;
-    const btRigidBody& body = *state->body;
+    if (state->kinematic || state->parts.empty() || !state->body->isActive()) continue;
+    btRigidBody& body = *state->body;
     const btVector3 to = body.getWorldTransform().getOrigin();
-    const float threshold = body.getCcdMotionThreshold();
-    if ((to - state->stepStart).length2() <= threshold * threshold) continue;
-    btSphereShape sphere(std::max(body.getCcdSweptSphereRadius(), 0.001f));
+    const btVector3 motion = to - state->stepStart;
+    if (motion.length2() <= state->sweepThreshold * state->sweepThreshold) continue;
+    btSphereShape sphere(state->sweepRadius);
     Crossed crossed;
     crossed.world = this;
     crossed.mover = &body;
     const btQuaternion rotation = body.getWorldTransform().getRotation();
     dynamics_->convexSweepTest(&sphere, btTransform(rotation, state->stepStart), btTransform(rotation, to),
                                crossed);
+    float stop = 1;
+    for (const auto& touch : crossed.touches)
+      if (!touch.trigger) stop = std::min(stop, touch.fraction);
     Collider* own = state->parts.front();
-    for (Collider* trigger : crossed.hits) {
+    for (const auto& touch : crossed.touches) {
+      if (!touch.trigger || touch.fraction > stop) continue;
       PointRecord record{};
       record.trigger = true;
       record.a = own;
-      record.b = trigger;
-      if (own->GetInstanceID() > trigger->GetInstanceID()) std::swap(record.a, record.b);
+      record.b = touch.collider;
+      if (own->GetInstanceID() > touch.collider->GetInstanceID()) std::swap(record.a, record.b);
       record.key = KeyOf(record.a, record.b);
-      record.point = FromBt(to);
+      record.point = FromBt(state->stepStart + motion * touch.fraction);
       records_.push_back(record);
+    }
+    if (stop < 1) {
+      btTransform pose = body.getWorldTransform();
+      pose.setOrigin(state->stepStart + motion * stop);
+      body.setWorldTransform(pose);
+      body.setInterpolationWorldTransform(pose);
+      dynamics_->updateSingleAabb(&body);
     }
   }
 }

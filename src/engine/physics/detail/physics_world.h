@@ -62,6 +62,8 @@ struct BodyState {
   /// Where the centre of mass was, and how fast it went, when the last step began.
   btVector3 stepStart{0, 0, 0};
   Vector3 stepStartVelocity;
+  /// Moving further than this in a step, the body sweeps its motion with a sphere of that radius.
+  float sweepThreshold = 0, sweepRadius = 0;
   bool kinematic = false;
 };
 
@@ -175,7 +177,7 @@ class PhysicsWorld final : public EngineSystem {
   void BreakJoint(JointState& state, float force);
   void CheckJoints(bool zeroOnly);
   void CollectContacts();
-  void SweepFastBodiesThroughTriggers();
+  void SweepFastBodies();
   void QueueContactMessages();
   void SendContactMessages();
   void SendOne(const PendingContact& message);
