@@ -125,7 +125,13 @@ Bounds Collider::bounds() const {
   Quaternion rotation;
   ShapePose(position, rotation);
   btVector3 lo, hi;
-  internal_->shape->getAabb(detail::Pose(position, rotation), lo, hi);
+  const Vector3 scale = transform()->lossyScale();
+  if (scale == internal_->scale) {
+    internal_->shape->getAabb(detail::Pose(position, rotation), lo, hi);
+  } else {  // rescaled since the last step: measure the shape it is about to get
+    std::unique_ptr<btCollisionShape> shape(MakeShape(AbsScale(*transform())));
+    shape->getAabb(detail::Pose(position, rotation), lo, hi);
+  }
   Bounds box;
   box.SetMinMax(detail::FromBt(lo), detail::FromBt(hi));
   return box;

@@ -85,7 +85,7 @@ float HingeJoint::angle() const {
   if (!state_ || !state_->constraint) return 0;
   btGeneric6DofSpring2Constraint& c = *state_->constraint;
   c.calculateTransforms();
-  return c.getAngle(0) / kRadians;
+  return -c.getAngle(0) / kRadians;
 }
 
 float HingeJoint::velocity() const {
@@ -99,9 +99,12 @@ float HingeJoint::velocity() const {
 
 void HingeJoint::ApplyDrives() {
   btGeneric6DofSpring2Constraint& c = *state_->constraint;
-  constexpr int kAxis = 3;  // the first angular degree of freedom: the hinge axis
+  // The hinge axis is the constraint's first angular one. The constraint measures the connected side
+  // turning against this body, the opposite way round to the hinge's angle, so every angle and speed
+  // passes with its sign turned.
+  constexpr int kAxis = 3;
   if (useLimits_) {
-    c.setLimit(kAxis, limits_.min * kRadians, limits_.max * kRadians);
+    c.setLimit(kAxis, -limits_.max * kRadians, -limits_.min * kRadians);
     c.setBounce(kAxis, limits_.bounciness);
   } else {
     c.setLimit(kAxis, 1, -1);
@@ -110,7 +113,7 @@ void HingeJoint::ApplyDrives() {
   if (useSpring_) {
     c.setStiffness(kAxis, spring_.spring);
     c.setDamping(kAxis, spring_.damper);
-    c.setEquilibriumPoint(kAxis, spring_.targetPosition * kRadians);
+    c.setEquilibriumPoint(kAxis, -spring_.targetPosition * kRadians);
   }
   bool drive = useMotor_;
   if (drive && motor_.freeSpin) {
@@ -120,7 +123,7 @@ void HingeJoint::ApplyDrives() {
   }
   c.enableMotor(kAxis, drive);
   if (drive) {
-    c.setTargetVelocity(kAxis, motor_.targetVelocity * kRadians);
+    c.setTargetVelocity(kAxis, -motor_.targetVelocity * kRadians);
     c.setMaxMotorForce(kAxis, motor_.force);
   }
   if (useSpring_ || drive) {

@@ -396,6 +396,8 @@ void PhysicsWorld::AddBody(Rigidbody* rigidbody) {
   state->body->setCollisionFlags(state->body->getCollisionFlags() |
                                  btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
   state->body->setFriction(0.6f);
+  // A body falls asleep after two seconds slower than these; Bullet's own are for bigger worlds.
+  state->body->setSleepingThresholds(0.1f, 0.1f);
   state->layer = rigidbody->gameObject()->layer();
   state->kinematic = rigidbody->isKinematic_;
   rigidbody->state_ = state;
