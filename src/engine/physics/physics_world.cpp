@@ -137,6 +137,7 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childInd
   if (object->getUserIndex() == kColliderEntity) return static_cast<Collider*>(object->getUserPointer());
   if (object->getUserIndex() == kBodyEntity) {
     const auto* state = static_cast<const BodyState*>(object->getUserPointer());
+    if (state->parts.size() == 1) return state->parts[0];
     if (childIndex >= 0 && size_t(childIndex) < state->parts.size()) return state->parts[size_t(childIndex)];
   }
   return nullptr;
@@ -517,8 +518,17 @@ void PhysicsWorld::UpdateMass(BodyState& state) {
   }
   if (state.parts.empty()) inertia = btVector3(mass, mass, mass);
   state.compound->recalculateLocalAabb();
-  body.setCollisionShape(state.parts.empty() ? static_cast<btCollisionShape*>(state.placeholder.get())
-                                             : state.compound.get());
+  // A body of one collider at its centre of mass, the usual kind, skips the compound.
+  btCollisionShape* shape = state.compound.get();
+  if (state.parts.empty()) {
+    shape = state.placeholder.get();
+  } else if (state.parts.size() == 1) {
+    const btTransform& local = state.compound->getChildTransform(0);
+    if (local.getOrigin().fuzzyZero() &&
+        local.getRotation().angleShortestPath(btQuaternion::getIdentity()) < 1e-6f)
+      shape = state.parts[0]->internal_->shape;
+  }
+  body.setCollisionShape(shape);
 
   int flags = body.getCollisionFlags();
   if (state.kinematic) {
