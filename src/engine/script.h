@@ -16,6 +16,7 @@
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/math.h"
+#include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/debug.h"
 #include "engine/platform/home.h"
