@@ -9,6 +9,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/physic_material.h"
+#include "engine/physics/physics2d.h"
 #include "engine/physics/physics_types.h"
 #include "engine/physics/rigidbody.h"
 
