@@ -55,8 +55,6 @@ class OwnedTriangleMeshShape : private TriangleStore, public btBvhTriangleMeshSh
       : TriangleStore{std::move(mesh)}, btBvhTriangleMeshShape(triangles.get(), true) {}
 };
 
-MeshCollider::TriangleReader triangleReader = nullptr;
-
 }  // namespace
 
 // ---- Collider ----------------------------------------------------------------------------------------
@@ -254,9 +252,7 @@ bool CapsuleCollider::ContainsPoint(Vector3 worldPoint) const {
 
 // ---- Mesh --------------------------------------------------------------------------------------------
 
-void MeshCollider::SetTriangleReader(TriangleReader reader) { triangleReader = reader; }
-
-void MeshCollider::SetSharedMesh(const ObjectRef& mesh) {
+void MeshCollider::SetSharedMesh(const Ref<Mesh>& mesh) {
   sharedMesh_ = mesh;
   ShapeChanged();
 }
@@ -265,29 +261,33 @@ void MeshCollider::SetConvex(bool convex) {
   ShapeChanged();
 }
 
-bool MeshCollider::ReadTriangles(MeshTriangles& out) const {
-  const Object* mesh = sharedMesh_.Get();
-  return mesh && triangleReader && triangleReader(*mesh, out) && !out.triangles.empty();
+bool MeshCollider::ReadTriangles(std::vector<Vector3>& vertices, std::vector<int>& triangles) const {
+  const Mesh* mesh = sharedMesh_.Get();
+  if (!mesh) return false;
+  vertices = mesh->vertices();
+  triangles = mesh->triangles();
+  return !triangles.empty();
 }
 
 btCollisionShape* MeshCollider::MakeShape(Vector3 scale) const {
-  MeshTriangles mesh;
-  if (!ReadTriangles(mesh)) return new btEmptyShape();
+  std::vector<Vector3> vertices;
+  std::vector<int> indices;
+  if (!ReadTriangles(vertices, indices)) return new btEmptyShape();
   if (convex_) {
     auto* hull = new btConvexHullShape();
-    for (Vector3 v : mesh.vertices) hull->addPoint(detail::ToBt(Vector3::Scale(v, scale)), false);
+    for (Vector3 v : vertices) hull->addPoint(detail::ToBt(Vector3::Scale(v, scale)), false);
     hull->recalcLocalAabb();
     hull->setMargin(0.001f);
     return hull;
   }
   auto triangles = std::make_unique<btTriangleMesh>();
-  const int count = int(mesh.vertices.size());
-  for (size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
-    const int a = mesh.triangles[i], b = mesh.triangles[i + 1], c = mesh.triangles[i + 2];
+  const int count = int(vertices.size());
+  for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+    const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
     if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
-    triangles->addTriangle(detail::ToBt(Vector3::Scale(mesh.vertices[size_t(a)], scale)),
-                           detail::ToBt(Vector3::Scale(mesh.vertices[size_t(b)], scale)),
-                           detail::ToBt(Vector3::Scale(mesh.vertices[size_t(c)], scale)));
+    triangles->addTriangle(detail::ToBt(Vector3::Scale(vertices[size_t(a)], scale)),
+                           detail::ToBt(Vector3::Scale(vertices[size_t(b)], scale)),
+                           detail::ToBt(Vector3::Scale(vertices[size_t(c)], scale)));
   }
   if (triangles->getNumTriangles() == 0) return new btEmptyShape();
   auto* shape = new OwnedTriangleMeshShape(std::move(triangles));
@@ -298,12 +298,13 @@ btCollisionShape* MeshCollider::MakeShape(Vector3 scale) const {
 bool MeshCollider::ContainsPoint(Vector3) const { return false; }
 
 void MeshCollider::AppendTriangles(std::vector<Vector3>& vertices, std::vector<int>& indices) const {
-  MeshTriangles mesh;
-  if (!ReadTriangles(mesh)) return;
+  std::vector<Vector3> corners;
+  std::vector<int> triangles;
+  if (!ReadTriangles(corners, triangles)) return;
   const Transform& t = *transform();
   const int base = int(vertices.size());
-  for (Vector3 v : mesh.vertices) vertices.push_back(t.TransformPoint(v));
-  for (int index : mesh.triangles) indices.push_back(base + index);
+  for (Vector3 v : corners) vertices.push_back(t.TransformPoint(v));
+  for (int index : triangles) indices.push_back(base + index);
 }
 
 // ---- PhysicMaterial ----------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/physics/physic_material.h"
 #include "engine/physics/physics_types.h"
+#include "engine/render/mesh.h"
 
 class btCollisionShape;
 class btCollisionObject;
@@ -128,21 +129,11 @@ class CapsuleCollider : public Collider {
   int direction_ = 1;
 };
 
-/// The triangles of a mesh asset, as a collider reads them.
-struct MeshTriangles {
-  std::vector<Vector3> vertices;
-  std::vector<int> triangles;  ///< three vertex indices a triangle
-};
-
 /// A collider of a mesh's triangles; `convex` wraps them in their hull, which a moving body needs.
 class MeshCollider : public Collider {
  public:
-  /// Reads the triangles of a mesh asset; the drawing back-end, which owns meshes, installs it.
-  using TriangleReader = bool (*)(const Object& mesh, MeshTriangles& out);
-  static void SetTriangleReader(TriangleReader reader);
-
-  ObjectRef sharedMesh() const { return sharedMesh_; }
-  void SetSharedMesh(const ObjectRef& mesh);
+  Ref<Mesh> sharedMesh() const { return sharedMesh_; }
+  void SetSharedMesh(const Ref<Mesh>& mesh);
   bool convex() const { return convex_; }
   void SetConvex(bool convex);
 
@@ -153,8 +144,9 @@ class MeshCollider : public Collider {
 
  private:
   friend Binding<MeshCollider>;
-  bool ReadTriangles(MeshTriangles& out) const;
-  ObjectRef sharedMesh_;
+  /// The mesh's corners and triangles; false when there is no mesh or it has no triangle.
+  bool ReadTriangles(std::vector<Vector3>& vertices, std::vector<int>& triangles) const;
+  Ref<Mesh> sharedMesh_;
   bool convex_ = false;
 };
 

@@ -1,8 +1,6 @@
-// Mesh colliders: triangles read through the reader the mesh's owner installs, solid or as their hull.
+// Mesh colliders: a mesh's triangles, solid or as their hull.
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 #include "engine/script.h"
 #include "support/test_world.h"
@@ -11,32 +9,19 @@ namespace {
 
 using test_support::TestWorld;
 
-/// A stand-in for a mesh asset: a square of two triangles, or a tetrahedron.
-struct TriangleAsset : Object {
-  MeshTriangles triangles;
-};
-
-bool ReadTriangleAsset(const Object& mesh, MeshTriangles& out) {
-  const auto* asset = dynamic_cast<const TriangleAsset*>(&mesh);
-  if (!asset) return false;
-  out = asset->triangles;
-  return true;
-}
-
-Ref<Object> Adopt(World& world, MeshTriangles triangles) {
-  auto asset = std::make_unique<TriangleAsset>();
-  asset->triangles = std::move(triangles);
-  return Ref<Object>(world.Adopt(std::move(asset)));
+Ref<Mesh> MakeMesh(const std::vector<Vector3>& vertices, const std::vector<int>& triangles) {
+  Ref<Mesh> mesh = Mesh::Create();
+  mesh->SetVertices(vertices);
+  mesh->SetTriangles(triangles);
+  return mesh;
 }
 
 TEST(MeshColliders, ATriangleFloorStopsRaysAndBodiesAndAHullFalls) {
-  MeshCollider::SetTriangleReader(&ReadTriangleAsset);
   TestWorld test;
   Ref<GameObject> floor = GameObject::Create("Floor");
   floor->transform()->SetLocalScale(Vector3(2, 1, 2));
   Ref<MeshCollider> ground = floor->AddComponent<MeshCollider>();
-  ground->SetSharedMesh(
-      Adopt(test.world(), {{{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}}, {0, 2, 1, 0, 3, 2}}));
+  ground->SetSharedMesh(MakeMesh({{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}}, {0, 2, 1, 0, 3, 2}));
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast(Vector3(8, 3, 8), Vector3::down, hit)) << "scaled out to ±10";
   EXPECT_EQ(hit.collider, Ref<Collider>(ground));
@@ -46,12 +31,11 @@ TEST(MeshColliders, ATriangleFloorStopsRaysAndBodiesAndAHullFalls) {
   rock->transform()->SetPosition(Vector3(0, 3, 0));
   Ref<MeshCollider> hull = rock->AddComponent<MeshCollider>();
   hull->SetConvex(true);
-  hull->SetSharedMesh(Adopt(test.world(), {{{-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0, 0, 0.5f}, {0, 1, 0}},
-                                           {0, 1, 2, 0, 1, 3, 1, 2, 3, 2, 0, 3}}));
+  hull->SetSharedMesh(MakeMesh({{-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0, 0, 0.5f}, {0, 1, 0}},
+                               {0, 1, 2, 0, 1, 3, 1, 2, 3, 2, 0, 3}));
   rock->AddComponent<Rigidbody>();
   test.Seconds(3);
   EXPECT_NEAR(rock->transform()->position().y, 0, 0.03f) << "the hull's base rests on the floor";
-  MeshCollider::SetTriangleReader(nullptr);
 }
 
 }  // namespace
