@@ -994,9 +994,12 @@ void PhysicsWorld::SweepFastBodies() {
 }
 
 void PhysicsWorld::QueueContactMessages() {
-  std::stable_sort(records_.begin(), records_.end(),
-                   [](const PointRecord& x, const PointRecord& y) { return x.key < y.key; });
-  points_.swap(records_);
+  // Sort small keys rather than whole records, then lay the points out pair by pair.
+  order_.clear();
+  for (size_t i = 0; i < records_.size(); ++i) order_.push_back({records_[i].key, uint32_t(i)});
+  std::sort(order_.begin(), order_.end());
+  points_.clear();
+  for (const auto& [key, index] : order_) points_.push_back(records_[index]);
   current_.clear();
   for (size_t i = 0; i < points_.size();) {
     ContactPair pair;
@@ -1081,9 +1084,15 @@ void PhysicsWorld::SendOne(const PendingContact& message) {
       receivers[1] = body->gameObject().Get();
     for (GameObject* receiver : receivers) {
       if (!receiver || receiver->destroyed() || !Wants(receiver, message.handler)) continue;
+      // As CallOnObject does, but on a list kept from call to call: handlers may add or remove components.
+      auto deliver = [&](const void* argument) {
+        receivers_.assign(receiver->components().begin(), receiver->components().end());
+        for (Component* component : receivers_)
+          if (!component->destroyed()) world_.Call(component, message.handler, argument);
+      };
       if (message.trigger) {
         const Ref<Collider> otherRef(other);
-        world_.CallOnObject(receiver, message.handler, &otherRef);
+        deliver(&otherRef);
         continue;
       }
       Collision collision;
@@ -1092,6 +1101,7 @@ void PhysicsWorld::SendOne(const PendingContact& message) {
       collision.rigidbody = Ref<Rigidbody>(otherBody);
       collision.gameObject = otherBody ? otherBody->gameObject() : other->gameObject();
       collision.transform = collision.gameObject->transform();
+      collision.contacts.vector().reserve(size_t(message.pointCount));
       for (int p = 0; p < message.pointCount; ++p) {
         const PointRecord& record = points_[size_t(message.firstPoint + p)];
         collision.contacts.Add({record.point, record.normalOnA * sign, Ref<Collider>(self),
@@ -1102,7 +1112,7 @@ void PhysicsWorld::SendOne(const PendingContact& message) {
       const BodyState* otherState = otherBody ? otherBody->state() : nullptr;
       collision.relativeVelocity = (otherState ? otherState->stepStartVelocity : Vector3::zero) -
                                    (selfState ? selfState->stepStartVelocity : Vector3::zero);
-      world_.CallOnObject(receiver, message.handler, &collision);
+      deliver(&collision);
     }
   }
 }

@@ -208,6 +208,8 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<PointRecord> records_;
   std::vector<PointRecord> points_;
   std::vector<PendingContact> pending_;
+  std::vector<std::pair<uint64_t, uint32_t>> order_;
+  std::vector<Component*> receivers_;
   struct PendingBreak {
     Ref<Joint> joint;
     float force;
