@@ -89,7 +89,8 @@ class Transform final : public Component {
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsFirstSibling() { SetSiblingIndex(0); }
-  void SetAsLastSibling() { SetSiblingIndex(childCount()); }
+  /// Last among its siblings: drawn on top in the UI.
+  void SetAsLastSibling() { SetSiblingIndex(parent_ ? parent_->childCount() : 0); }
   void DetachChildren();
 
   /// Set whenever the pose is written; scripts may clear it.
