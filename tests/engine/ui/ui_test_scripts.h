@@ -33,7 +33,7 @@ class PointerLog : public MonoBehaviour {
   }
 };
 
-inline const engine::detail::UiSystem& Ui() { return engine::detail::UiSystem::Current(); }
+inline engine::detail::UiSystem& Ui() { return engine::detail::UiSystem::Current(); }
 
 /// The quads that `name` drew in the last frame.
 inline std::vector<engine::detail::UiQuad> DrawnBy(const test_support::TestWorld& test,
