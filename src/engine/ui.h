@@ -2,6 +2,7 @@
 // The UI for scripts: textures over the screen, the immediate-mode GUI, the canvas and its events.
 
 #include "engine/ui/event_system.h"
+#include "engine/ui/event_trigger.h"
 #include "engine/ui/font.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/gui.h"

@@ -11,6 +11,7 @@
 #include "engine/input/input_axes.h"
 #include "engine/platform/debug.h"
 #include "engine/ui/detail/ui_system.h"
+#include "engine/ui/event_trigger.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/selectable.h"
@@ -348,3 +349,4 @@ COMPONENT(engine::EventSystem,
                  verticalAxis, submitButton, inputActionsPerSecond, repeatDelay),
           PROPERTIES((currentSelectedGameObject, currentSelectedGameObject)),
           OPERATIONS(SetSelectedGameObject));
+COMPONENT(engine::EventTrigger, FIELDS(pointerDown, pointerUp, pointerClick, pointerEnter, pointerExit));

@@ -42,6 +42,15 @@ objects:
           - Image: {}
           - Button: {navigation: {mode: None}, onClick: [{target: Canvas/Hud, call: ClickCounter.Bump}]}
           - ClickCounter: {}
+      - name: Lever
+        components:
+          - RectTransform: {anchorMin: [0, 0], anchorMax: [0, 0], pivot: [0, 0], anchoredPosition: [100, 400], sizeDelta: [100, 100]}
+          - Image: {}
+          - EventTrigger:
+              pointerDown: [{target: Canvas/Lever, call: ClickCounter.Bump}]
+              pointerUp: [{target: Canvas/Lever, call: ClickCounter.Bump}, {target: Door, call: ClickCounter.Bump}]
+              pointerClick: [{target: Door, call: ClickCounter.Bump}]
+          - ClickCounter: {}
   - name: Events
     components: [{EventSystem: {}}]
 )";
@@ -192,6 +201,20 @@ TEST_F(Events, TheHudButtonTakesClicksButNotSubmit) {
   Key(KeyCode::LeftArrow);
   EXPECT_EQ(Clicks("Hud"), 1);
   EXPECT_EQ(Selected(), test.Find("Hud"));
+}
+
+TEST_F(Events, PointerEventsWiredInSceneDataReachTheirTargets) {
+  Click(150, 450);
+  EXPECT_EQ(Clicks("Canvas/Lever"), 2);  // down and up
+  EXPECT_EQ(Clicks("Door"), 2);          // up and click
+  // Hidden while held: the release still arrives, the click does not.
+  InputFeed::MouseButton(0, true);
+  test.Frames(1);
+  test.Find("Canvas/Lever")->SetActive(false);
+  InputFeed::MouseButton(0, false);
+  test.Frames(1);
+  EXPECT_EQ(Clicks("Canvas/Lever"), 4);
+  EXPECT_EQ(Clicks("Door"), 3);
 }
 
 TEST_F(Events, ACanvasGroupStopsPointersAndLocksWhatItHolds) {
