@@ -9,5 +9,6 @@
 #include "engine/ui/gui_texture.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/screen_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/utf8.h"

@@ -159,18 +159,12 @@ Ref<GameObject> EventSystem::RaycastAt(Vector2 point) const {
 }
 
 void EventSystem::Process() {
-  for (auto& [finger, pointer] : pointers_) pointer.listed = false;
-  for (const Touch& touch : Input::touches()) {
-    Pointer& pointer = pointers_[touch.fingerId];
-    pointer.listed = true;
-    ProcessTouch(pointer, touch);
-  }
-  // A touch is still listed in the frame it ends; it is gone in the next.
-  std::erase_if(pointers_, [](const auto& entry) { return !entry.second.listed; });
-
-  // The mouse hovers while no button is down; the press itself is finger 0.
+  const List<Touch> touches = Input::touches();
+  const bool firstFingerDown =
+      std::any_of(touches.begin(), touches.end(), [](const Touch& touch) { return touch.fingerId == 0; });
+  // The mouse hovers while no button is down; the press itself is finger 0, which takes over.
   hover_.data.eventSystem = Ref<EventSystem>(this);
-  if (pointers_.contains(0)) {
+  if (firstFingerDown) {
     EnterAndExit(hover_.data, {});
   } else {
     const Vector3 mouse = Input::mousePosition();
@@ -178,6 +172,14 @@ void EventSystem::Process() {
     hover_.data.position = Vector2(mouse.x, mouse.y);
     EnterAndExit(hover_.data, RaycastAt(hover_.data.position));
   }
+  for (auto& [finger, pointer] : pointers_) pointer.listed = false;
+  for (const Touch& touch : touches) {
+    Pointer& pointer = pointers_[touch.fingerId];
+    pointer.listed = true;
+    ProcessTouch(pointer, touch);
+  }
+  // A touch is still listed in the frame it ends; it is gone in the next.
+  std::erase_if(pointers_, [](const auto& entry) { return !entry.second.listed; });
   Navigate();
 }
 

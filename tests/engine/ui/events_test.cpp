@@ -203,6 +203,36 @@ TEST_F(Events, TheHudButtonTakesClicksButNotSubmit) {
   EXPECT_EQ(Selected(), test.Find("Hud"));
 }
 
+TEST_F(Events, AButtonIsTintedByItsStateAndItsImageKeepsItsColour) {
+  Ref<Button> play = test.Find("Canvas/Play")->GetComponent<Button>();
+  Ref<Image> image = test.Find("Canvas/Play")->GetComponent<Image>();
+  image->color = Color(1, 1, 0.5f, 1);
+  play->colors.highlightedColor = Color(0.8f, 0.8f, 0.8f, 1);
+  play->colors.pressedColor = Color(0.5f, 0.5f, 0.5f, 1);
+  play->colors.disabledColor = Color(1, 1, 1, 0.25f);
+  play->colors.fadeDuration = 0;
+  auto drawn = [&] {
+    test.Frames(1);
+    return ui_test::DrawnBy(test, "Canvas/Play").at(0).color;
+  };
+  EXPECT_EQ(drawn(), Color(1, 1, 0.5f, 1));
+  InputFeed::MouseMove(150, 140);
+  EXPECT_EQ(drawn(), Color(0.8f, 0.8f, 0.4f, 1));
+  InputFeed::MouseButton(0, true);
+  EXPECT_EQ(drawn(), Color(0.5f, 0.5f, 0.25f, 1));
+  InputFeed::MouseButton(0, false);
+  InputFeed::MouseMove(700, 600);
+  EXPECT_EQ(drawn(), Color(0.8f, 0.8f, 0.4f, 1));  // still selected
+  play->SetInteractable(false);
+  EXPECT_EQ(drawn(), Color(1, 1, 0.5f, 0.25f));
+  EXPECT_EQ(image->color, Color(1, 1, 0.5f, 1));
+  // With a fade of a tenth of a second, the tint starts where it was and moves a sixth of the way a frame.
+  play->colors.fadeDuration = 0.1f;
+  play->SetInteractable(true);
+  EXPECT_NEAR(drawn().a, 0.25f, 1e-4f);
+  EXPECT_NEAR(drawn().a, 0.25f + 0.75f / 6, 0.01f);
+}
+
 TEST_F(Events, PointerEventsWiredInSceneDataReachTheirTargets) {
   Click(150, 450);
   EXPECT_EQ(Clicks("Canvas/Lever"), 2);  // down and up

@@ -89,6 +89,9 @@ TEST(Canvas, AnchoredRectanglesFollowTheScreenThroughTheScaler) {
       const auto drawn = ui_test::DrawnBy(test, name);
       ASSERT_EQ(drawn.size(), 1u);
       EXPECT_EQ(drawn[0].pixels, placed);
+      Rect tapped;
+      EXPECT_TRUE(UiScreenRect(*test.Find(name), &tapped));
+      EXPECT_EQ(tapped, placed);
     }
   }
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/gui_texture.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/screen_rect.h"
 #include "engine/ui/selectable.h"
 
 namespace engine::detail {
@@ -201,3 +202,18 @@ void UiSystem::BuildFrame() {
 }
 
 }  // namespace engine::detail
+
+namespace engine {
+
+bool UiScreenRect(const GameObject& object, Rect* pixels) {
+  if (Ref<GUITexture> texture = object.GetComponent<GUITexture>()) {
+    *pixels = texture->GetScreenRect();
+    return true;
+  }
+  float scale = 1;
+  if (!object.GetComponent<RectTransform>() || !detail::PlaceOnCanvas(object, pixels, &scale)) return false;
+  *pixels = Rect(pixels->x * scale, pixels->y * scale, pixels->width * scale, pixels->height * scale);
+  return true;
+}
+
+}  // namespace engine
