@@ -15,7 +15,6 @@ void InputField::SetText(std::string_view text) {
   if (limited == text_) return;
   text_ = std::move(limited);
   Show();
-  onValueChanged.Invoke();
 }
 
 bool InputField::isFocused() const { return IsSelected() && isActiveAndEnabled() && IsInteractable(); }
@@ -44,7 +43,10 @@ void InputField::Type(std::string_view typed) {
     }
   }
   editing_ = true;
-  SetText(text);
+  if (text != text_) {
+    SetText(text);
+    onValueChanged.Invoke();
+  }
   if (ended) {
     editing_ = false;
     onEndEdit.Invoke();

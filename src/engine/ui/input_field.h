@@ -22,7 +22,7 @@ class InputField : public Selectable {
   int characterLimit = 0;
   /// Invoked when the player ends the line with return, or leaves the field.
   Event onEndEdit;
-  /// Invoked after each change of the text.
+  /// Invoked after each change the player types.
   Event onValueChanged;
 
   const std::string& text() const { return text_; }
