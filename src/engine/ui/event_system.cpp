@@ -252,7 +252,8 @@ void EventSystem::Drag(Pointer& pointer) {
   if (!data.pointerDrag) return;
   if (!data.dragging) {
     const float threshold = float(pixelDragThreshold);
-    if ((data.position - data.pressPosition).sqrMagnitude() < threshold * threshold) return;
+    if (data.useDragThreshold && (data.position - data.pressPosition).sqrMagnitude() < threshold * threshold)
+      return;
     ExecuteEvents::Execute(data.pointerDrag, data, Handler::OnBeginDrag);
     data.dragging = true;
     // A drag that another object takes ends the press: no click follows.

@@ -28,8 +28,6 @@ class BaseEventData {
   virtual ~BaseEventData() = default;
 
   Ref<EventSystem> eventSystem;
-  bool used = false;
-  void Use() { used = true; }
   /// The event system's selected object.
   Ref<GameObject> selectedObject() const;
 };
@@ -49,7 +47,7 @@ class PointerEventData : public BaseEventData {
   int clickCount = 0;
   bool eligibleForClick = false;
   bool dragging = false;
-  bool useDragThreshold = true;
+  bool useDragThreshold = true;  ///< false: a drag begins with the first move
 
   Ref<GameObject> pointerEnter;     ///< the object the pointer is over
   Ref<GameObject> pointerPress;     ///< what took the press, and gets its release

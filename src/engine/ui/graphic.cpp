@@ -40,8 +40,8 @@ void Image::Draw(detail::CanvasDraw& draw, Rect pixels, float, Color color) cons
 
 Ref<Font> Text::font() const { return font_ ? font_ : Font::Default(); }
 
-namespace {
-detail::TextSettings SettingsOf(const Text& text, float scale, Rect pixels) {
+namespace detail {
+TextSettings SettingsOf(const Text& text, float scale, Rect pixels) {
   detail::TextSettings settings;
   settings.font = text.font().Get();
   // Rasterised at the size it is drawn at: crisp whatever the canvas's scale.
@@ -55,29 +55,29 @@ detail::TextSettings SettingsOf(const Text& text, float scale, Rect pixels) {
   settings.height = pixels.height;
   return settings;
 }
-}  // namespace
+}  // namespace detail
 
 float Text::preferredWidth() const {
-  detail::TextSettings settings = SettingsOf(*this, 1, {});
+  detail::TextSettings settings = detail::SettingsOf(*this, 1, {});
   settings.wrap = settings.truncate = false;
   return detail::UiSystem::Current().texts().Get(text(), settings).width;
 }
 
 float Text::preferredHeight() const {
-  detail::TextSettings settings = SettingsOf(*this, 1, {});
+  detail::TextSettings settings = detail::SettingsOf(*this, 1, {});
   settings.wrap = settings.truncate = false;
   return detail::UiSystem::Current().texts().Get(text(), settings).height;
 }
 
 void Text::Draw(detail::CanvasDraw& draw, Rect pixels, float scale, Color color) const {
   if (text().empty()) return;
-  draw.Text(text(), SettingsOf(*this, scale, pixels), pixels, color);
+  draw.Text(text(), detail::SettingsOf(*this, scale, pixels), pixels, color);
 }
 
 }  // namespace engine
 
 COMPONENT(engine::Graphic, FIELDS(color, raycastTarget));
-COMPONENT(engine::Image, BASE(engine::Graphic), FIELDS(sprite, preserveAspect));
+COMPONENT(engine::Image, BASE(engine::Graphic), FIELDS(sprite));
 ENUM(engine::HorizontalWrapMode, Wrap, Overflow);
 ENUM(engine::VerticalWrapMode, Truncate, Overflow);
 ENUM(engine::TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,

@@ -45,7 +45,6 @@ class Graphic : public Behaviour {
 class Image : public Graphic {
  public:
   Ref<UiPicture> sprite;
-  bool preserveAspect = false;
 
   void Draw(detail::CanvasDraw& draw, Rect pixels, float scale, Color color) const override;
 };

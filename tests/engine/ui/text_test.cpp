@@ -157,6 +157,11 @@ objects:
   EXPECT_EQ(field->text(), "Жуба");
   EXPECT_EQ(test.Find("Canvas/Shown")->GetComponent<Text>()->text(), "Жуба");
   EXPECT_FALSE(test.Find("Canvas/Hint")->GetComponent<Text>()->enabled());
+  // The caret stands after the last letter while the field is focused.
+  const auto shown = ui_test::DrawnBy(test, "Canvas/Shown");
+  ASSERT_EQ(shown.size(), 5u);
+  EXPECT_EQ(shown.back().glyphPage, -1);
+  EXPECT_GE(shown.back().pixels.x, shown[3].pixels.xMax());
   // Typed letters that are also navigation keys stay in the field.
   InputFeed::KeyDown(KeyCode::D);
   test.Frames(1);

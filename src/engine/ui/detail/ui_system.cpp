@@ -1,13 +1,16 @@
 #include "engine/ui/detail/ui_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/application.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/gui_texture.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen_rect.h"
 #include "engine/ui/selectable.h"
@@ -169,6 +172,24 @@ void UiSystem::EndGuiPass(bool drawing) {
   if (drawing) BuildFrame();
 }
 
+const Text* UiSystem::FocusedText() const {
+  EventSystem* system = eventSystem();
+  GameObject* selected = system ? system->currentSelectedGameObject().Get() : nullptr;
+  Ref<InputField> field = selected ? selected->GetComponent<InputField>() : Ref<InputField>();
+  return field && field->isFocused() ? field->textComponent.Get() : nullptr;
+}
+
+void UiSystem::DrawCaret(CanvasDraw& draw, const Text& text, const CanvasElement& element, Color color) {
+  // Shown for the first half of every real second.
+  if (std::fmod(Time::unscaledTimeAsDouble(), 1.0) >= 0.5) return;
+  const TextSettings settings = SettingsOf(text, element.scale, element.pixels);
+  const TextLayout& layout = texts_.Get(text.text(), settings);
+  const float height = float(settings.font->LineHeight(settings.size, settings.style));
+  const float x = std::round(element.pixels.x) + layout.end.x;
+  const float top = std::round(element.pixels.yMax()) - layout.end.y;
+  draw.Quad(nullptr, Rect(x, top - height, std::max(1.0f, std::round(element.scale)), height), color);
+}
+
 void UiSystem::BuildFrame() {
   frame_.clear();
   // Textures laid over the screen come first, by their z; then the canvases; then what OnGUI drew.
@@ -187,13 +208,16 @@ void UiSystem::BuildFrame() {
                       texture->gameObject().Get()});
 
   for (Selectable* selectable : selectables_) selectable->UpdateTint(false);
+  const Text* caretText = FocusedText();
   CanvasDraw draw{frame_, texts_};
   for (const CanvasElement& element : WalkCanvases()) {
     Color color = element.graphic->color * element.graphic->tint();
     color.a *= element.alpha;
     draw.source = element.graphic->gameObject().Get();
-    world_.Guarded(element.graphic, "Draw",
-                   [&] { element.graphic->Draw(draw, element.pixels, element.scale, color); });
+    world_.Guarded(element.graphic, "Draw", [&] {
+      element.graphic->Draw(draw, element.pixels, element.scale, color);
+      if (element.graphic == caretText) DrawCaret(draw, *caretText, element, color);
+    });
   }
   frame_.insert(frame_.end(), guiQuads_.begin(), guiQuads_.end());
   guiQuads_.clear();

@@ -22,6 +22,7 @@ class GameObject;
 class GUITexture;
 class Graphic;
 class Selectable;
+class Text;
 class World;
 }  // namespace engine
 
@@ -99,6 +100,8 @@ class UiSystem final : public EngineSystem {
 
  private:
   void BuildFrame();
+  const Text* FocusedText() const;
+  void DrawCaret(CanvasDraw& draw, const Text& text, const CanvasElement& element, Color color);
   World& world_;
   GlyphAtlas atlas_;
   TextCache texts_{atlas_};
@@ -117,6 +120,8 @@ namespace engine::detail {
 /// The rectangle an object takes inside its parent's, in canvas units: by its RectTransform, or the
 /// parent's whole rectangle without one.
 Rect PlaceInParent(const GameObject& object, Rect parent);
+/// How a Text lays out when drawn into `pixels` at `scale` pixels a canvas unit.
+TextSettings SettingsOf(const Text& text, float scale, Rect pixels);
 /// An object's rectangle in canvas units and its canvas's pixels per unit; false outside a canvas.
 bool PlaceOnCanvas(const GameObject& object, Rect* rect, float* scale);
 
