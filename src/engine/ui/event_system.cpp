@@ -1,6 +1,7 @@
 #include "engine/ui/event_system.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/binding.h"
 #include "engine/core/errors.h"
@@ -306,42 +307,35 @@ void EventSystem::Navigate() {
       (!selectable || selectable->navigable()))
     ExecuteEvents::Execute(selected_, BaseEventData(Ref<EventSystem>(this)), Handler::OnSubmit);
 
+  Move(selectable);
+}
+
+std::optional<MoveDirection> EventSystem::HeldDirection() const {
   const float x = AxisExists(horizontalAxis) ? Input::GetAxisRaw(horizontalAxis) : 0;
   const float y = AxisExists(verticalAxis) ? Input::GetAxisRaw(verticalAxis) : 0;
-  int direction = -1;
-  if (x * x + y * y >= kMoveDeadZone * kMoveDeadZone)
-    direction = int(std::abs(x) > std::abs(y)
-                        ? (x > 0 ? Selectable::MoveDirection::Right : Selectable::MoveDirection::Left)
-                        : (y > 0 ? Selectable::MoveDirection::Up : Selectable::MoveDirection::Down));
-  if (direction < 0) {
-    moveDirection_ = -1;
+  if (x * x + y * y < kMoveDeadZone * kMoveDeadZone) return std::nullopt;
+  using enum MoveDirection;
+  if (std::abs(x) > std::abs(y)) return x > 0 ? Right : Left;
+  return y > 0 ? Up : Down;
+}
+
+void EventSystem::Move(const Ref<Selectable>& selectable) {
+  const std::optional<MoveDirection> direction = HeldDirection();
+  if (!direction) {
+    moving_.reset();
     movesInRow_ = 0;
     return;
   }
   // The first move is at once; a held one repeats after a delay, then steadily. Real time, so that a
   // paused game's menus still move.
   const double now = Time::unscaledTimeAsDouble();
-  if (direction == moveDirection_ && now < nextMoveTime_) return;
-  movesInRow_ = direction == moveDirection_ ? movesInRow_ + 1 : 1;
-  moveDirection_ = direction;
+  if (direction == moving_ && now < nextMoveTime_) return;
+  movesInRow_ = direction == moving_ ? movesInRow_ + 1 : 1;
+  moving_ = direction;
   nextMoveTime_ =
       now + (movesInRow_ == 1 ? double(repeatDelay) : 1.0 / std::max(double(inputActionsPerSecond), 1e-3));
   if (!selectable || !selectable->navigable()) return;
-  Ref<Selectable> next;
-  switch (Selectable::MoveDirection(direction)) {
-    case Selectable::MoveDirection::Left:
-      next = selectable->FindSelectableOnLeft();
-      break;
-    case Selectable::MoveDirection::Right:
-      next = selectable->FindSelectableOnRight();
-      break;
-    case Selectable::MoveDirection::Up:
-      next = selectable->FindSelectableOnUp();
-      break;
-    case Selectable::MoveDirection::Down:
-      next = selectable->FindSelectableOnDown();
-      break;
-  }
+  Ref<Selectable> next = selectable->FindSelectableOn(*direction);
   if (next && next->isActiveAndEnabled() && next->IsInteractable()) next->Select();
 }
 

@@ -9,6 +9,7 @@
 // move the selection through the "Horizontal" and "Vertical" axes and press it with "Submit".
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,11 @@
 namespace engine {
 
 class EventSystem;
+class Selectable;
+struct Touch;
+
+/// Where keys or a stick move the selection.
+enum class MoveDirection { Left, Up, Right, Down };
 
 class BaseEventData {
  public:
@@ -121,19 +127,21 @@ class EventSystem final : public Behaviour {
     PointerEventData data;
     bool listed = false;  ///< seen this frame
   };
-  void ProcessTouch(Pointer& pointer, const struct Touch& touch);
+  void ProcessTouch(Pointer& pointer, const Touch& touch);
   void Press(Pointer& pointer, const Ref<GameObject>& hit);
   void Release(Pointer& pointer, const Ref<GameObject>& hit);
   void Drag(Pointer& pointer);
   void EnterAndExit(PointerEventData& data, const Ref<GameObject>& hit);
   void Navigate();
+  void Move(const Ref<Selectable>& selectable);
+  std::optional<MoveDirection> HeldDirection() const;
   bool AxisExists(const std::string& name) const;
 
   Ref<GameObject> selected_;
   bool selecting_ = false;
   std::map<int, Pointer> pointers_;
   Pointer hover_;  ///< the mouse while no button is down
-  int moveDirection_ = -1;
+  std::optional<MoveDirection> moving_;
   double nextMoveTime_ = 0;
   int movesInRow_ = 0;
 };

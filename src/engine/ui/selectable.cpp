@@ -35,8 +35,8 @@ bool Selectable::IsSelected() const {
 
 Ref<Selectable> Selectable::FindSelectable(Vector2 direction) const {
   direction = direction.normalized();
-  const Vector2 here =
-      GetComponent<RectTransform>() ? GetComponent<RectTransform>()->ScreenRect().center() : Vector2::zero;
+  Ref<RectTransform> mine = GetComponent<RectTransform>();
+  const Vector2 here = mine ? mine->ScreenRect().center() : Vector2::zero;
   Ref<Selectable> best;
   float bestScore = -std::numeric_limits<float>::infinity();
   for (Selectable* other : detail::UiSystem::Current().selectables()) {
@@ -78,6 +78,20 @@ Ref<Selectable> Selectable::FindSelectableOnUp() const {
 Ref<Selectable> Selectable::FindSelectableOnDown() const {
   if (navigation.mode == Navigation::Mode::Explicit) return navigation.selectOnDown;
   return Vertical(navigation.mode) ? FindSelectable(Vector2::down) : Ref<Selectable>();
+}
+
+Ref<Selectable> Selectable::FindSelectableOn(MoveDirection direction) const {
+  switch (direction) {
+    case MoveDirection::Left:
+      return FindSelectableOnLeft();
+    case MoveDirection::Right:
+      return FindSelectableOnRight();
+    case MoveDirection::Up:
+      return FindSelectableOnUp();
+    case MoveDirection::Down:
+      return FindSelectableOnDown();
+  }
+  return {};
 }
 
 void Selectable::OnEnable() {

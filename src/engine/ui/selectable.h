@@ -34,7 +34,6 @@ struct Navigation {
 class Selectable : public Behaviour {
  public:
   enum class Transition { None, ColorTint };
-  enum class MoveDirection { Left, Up, Right, Down };
 
   ColorBlock colors;
   Navigation navigation;
@@ -57,6 +56,7 @@ class Selectable : public Behaviour {
   Ref<Selectable> FindSelectableOnRight() const;
   Ref<Selectable> FindSelectableOnUp() const;
   Ref<Selectable> FindSelectableOnDown() const;
+  Ref<Selectable> FindSelectableOn(MoveDirection direction) const;
   /// Takes part in key and controller navigation and submit.
   bool navigable() const { return navigation.mode != Navigation::Mode::None; }
 
