@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/input/input_feed.h"
+#include "engine/input/kit/virtual_controller.h"
 #include "ui_test_scripts.h"
 
 namespace {
@@ -175,21 +176,25 @@ TEST_F(Events, KeysMoveTheSelectionAndSubmitPressesIt) {
 }
 
 TEST_F(Events, AControllerStickMovesTheSelectionAndItsButtonSubmits) {
+  VirtualController pad;
+  test.Frames(1);
   test.Find("Play")->GetComponent<Button>()->Select();
-  InputFeed::JoystickAxis(0, 0.5f);  // inside the dead zone
-  test.Frames(1);
+  // What the controller reports reaches the axes in the frame after; two frames are one held move.
+  auto hold = [&](float x) {
+    pad.SetAxis(ControllerAxis::LeftStickX, x);
+    test.Frames(2);
+  };
+  hold(0.3f);  // inside the dead zone
   EXPECT_EQ(Selected(), test.Find("Play"));
-  InputFeed::JoystickAxis(0, 1);
-  test.Frames(1);
+  hold(1);
   EXPECT_EQ(Selected(), test.Find("Quit"));
-  InputFeed::JoystickAxis(0, -1);
-  test.Frames(1);
+  hold(-1);
   EXPECT_EQ(Selected(), test.Find("Play"));
-  InputFeed::JoystickAxis(0, 0);
-  InputFeed::JoystickButton(0, true);  // the controller's submit
-  test.Frames(1);
-  InputFeed::JoystickButton(0, false);
-  test.Frames(1);
+  hold(0);
+  pad.SetButton(InputControlType::Action1, true);  // the controller's submit
+  test.Frames(2);
+  pad.SetButton(InputControlType::Action1, false);
+  test.Frames(2);
   EXPECT_EQ(Clicks("Door"), 1);
 }
 
