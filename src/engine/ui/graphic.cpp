@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/render/sprite.h"
 #include "engine/ui/detail/ui_system.h"
 #include "engine/ui/rect_transform.h"
 

@@ -9,12 +9,12 @@
 #include "engine/math/color.h"
 #include "engine/math/rect.h"
 #include "engine/ui/font.h"
-#include "engine/ui/picture.h"
 #include "engine/ui/text_anchor.h"
 
 namespace engine {
 
 class RectTransform;
+class Sprite;
 namespace detail {
 struct CanvasDraw;
 }
@@ -44,7 +44,7 @@ class Graphic : public Behaviour {
 
 class Image : public Graphic {
  public:
-  Ref<UiPicture> sprite;
+  Ref<Sprite> sprite;
 
   void Draw(detail::CanvasDraw& draw, Rect pixels, float scale, Color color) const override;
 };

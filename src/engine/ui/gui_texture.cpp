@@ -3,6 +3,7 @@
 #include "engine/core/application.h"
 #include "engine/core/binding.h"
 #include "engine/core/transform.h"
+#include "engine/render/texture.h"
 #include "engine/ui/detail/ui_system.h"
 
 namespace engine {

@@ -5,12 +5,14 @@
 // scene in the order of their transforms' z. HitTest needs no drawing.
 
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
 #include "engine/math/color.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector.h"
-#include "engine/ui/picture.h"
 
 namespace engine {
+
+class Texture;
 
 class GUIElement : public Behaviour {
  public:
@@ -28,7 +30,7 @@ class GUIElement : public Behaviour {
 
 class GUITexture : public GUIElement {
  public:
-  Ref<UiPicture> texture;
+  Ref<Texture> texture;
   /// Multiplies the texture; alpha included, and not clamped.
   Color color = Color::white;
   /// Added to the viewport placement, in pixels.

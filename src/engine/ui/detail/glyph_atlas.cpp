@@ -51,8 +51,8 @@ GlyphSlot GlyphAtlas::Pack(const GlyphBitmap& bitmap) {
   slot.height = h;
   for (int row = 0; row < h; ++row)
     for (int column = 0; column < w; ++column)
-      page->pixels[size_t(slot.y + row) * AtlasPage::kSize + size_t(slot.x + column)].a =
-          bitmap.alpha[size_t(row) * size_t(bitmap.width) + size_t(column)];
+      page->pixels[size_t(AtlasPage::kSize - 1 - (slot.y + row)) * AtlasPage::kSize + size_t(slot.x + column)]
+          .a = bitmap.alpha[size_t(row) * size_t(bitmap.width) + size_t(column)];
   page->shelfX += w + kPadding;
   page->shelfHeight = std::max(page->shelfHeight, h);
   page->dirty = true;
@@ -65,6 +65,9 @@ std::vector<AtlasPage*> GlyphAtlas::Upload() {
     if (page->dirty) {
       page->dirty = false;
       ++page->uploads;
+      if (!page->texture) page->texture = Texture2D::Create(AtlasPage::kSize, AtlasPage::kSize);
+      page->texture->SetPixels32(page->pixels);
+      page->texture->Apply();
       changed.push_back(page.get());
     }
   return changed;

@@ -10,6 +10,7 @@
 
 #include "engine/math/color.h"
 #include "engine/math/rect.h"
+#include "engine/render/texture.h"
 #include "engine/ui/font.h"
 
 namespace engine::detail {
@@ -17,8 +18,10 @@ namespace engine::detail {
 struct AtlasPage {
   static constexpr int kSize = 1024;
   int index = 0;
+  /// Bottom row first, as textures keep them; glyphs are packed from the top row down.
   std::vector<Color32> pixels = std::vector<Color32>(size_t(kSize) * kSize, Color32(255, 255, 255, 0));
   bool dirty = false;  ///< holds glyphs not uploaded yet
+  Ref<Texture2D> texture;
   int uploads = 0;
   // Shelf packing: rows of glyphs, each as high as its tallest.
   int shelfX = 0, shelfY = 0, shelfHeight = 0;

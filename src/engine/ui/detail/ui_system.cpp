@@ -7,6 +7,8 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/render/screen_draw.h"
+#include "engine/render/sprite.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/gui_texture.h"
@@ -223,6 +225,23 @@ void UiSystem::BuildFrame() {
   guiQuads_.clear();
   texts_.EndFrame();
   atlas_.Upload();
+  for (const UiQuad& quad : frame_) ToScreen(quad);
+}
+
+void UiSystem::ToScreen(const UiQuad& quad) const {
+  if (quad.glyphPage >= 0) {
+    ScreenDraw::Quad(atlas_.pages()[size_t(quad.glyphPage)]->texture, quad.pixels, quad.uv, quad.color);
+  } else if (auto* sprite = dynamic_cast<const Sprite*>(quad.texture)) {
+    // A sprite shows its rectangle of its texture.
+    Ref<Texture2D> texture = sprite->texture();
+    const Rect r = sprite->textureRect();
+    const Vector2 texel = texture ? texture->texelSize() : Vector2::one;
+    ScreenDraw::Quad(texture, quad.pixels,
+                     Rect(r.x * texel.x, r.y * texel.y, r.width * texel.x, r.height * texel.y), quad.color);
+  } else {
+    ScreenDraw::Quad(Ref<Texture>(const_cast<Texture*>(dynamic_cast<const Texture*>(quad.texture))),
+                     quad.pixels, quad.uv, quad.color);
+  }
 }
 
 }  // namespace engine::detail

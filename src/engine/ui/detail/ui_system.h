@@ -100,6 +100,8 @@ class UiSystem final : public EngineSystem {
 
  private:
   void BuildFrame();
+  /// Hands one quad to the screen pass.
+  void ToScreen(const UiQuad& quad) const;
   const Text* FocusedText() const;
   void DrawCaret(CanvasDraw& draw, const Text& text, const CanvasElement& element, Color color);
   World& world_;
