@@ -10,6 +10,7 @@
 #include "engine/render/detail/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen_capture.h"
+#include "engine/ui/screen_rect.h"
 #include "replay.h"
 
 namespace replay {
@@ -41,6 +42,11 @@ bool ColliderCentre(GameObject* object, Vector3* centre) {
 }  // namespace
 
 bool Interpreter::ScreenPointOf(GameObject* object, Vector3* screen) const {
+  // UI is placed on the screen itself.
+  if (Rect pixels; UiScreenRect(*object, &pixels)) {
+    *screen = Vector3(pixels.center().x, pixels.center().y, 0);
+    return true;
+  }
   Ref<Camera> camera = Camera::main();
   if (!camera) return false;
   Vector3 centre = object->transform()->position();
