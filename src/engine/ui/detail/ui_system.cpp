@@ -231,7 +231,7 @@ void UiSystem::BuildFrame() {
 void UiSystem::ToScreen(const UiQuad& quad) const {
   if (quad.glyphPage >= 0) {
     ScreenDraw::Quad(atlas_.pages()[size_t(quad.glyphPage)]->texture, quad.pixels, quad.uv, quad.color);
-  } else if (auto* sprite = dynamic_cast<const Sprite*>(quad.texture)) {
+  } else if (auto* sprite = dynamic_cast<Sprite*>(quad.texture)) {
     // A sprite shows its rectangle of its texture.
     Ref<Texture2D> texture = sprite->texture();
     const Rect r = sprite->textureRect();
@@ -239,8 +239,7 @@ void UiSystem::ToScreen(const UiQuad& quad) const {
     ScreenDraw::Quad(texture, quad.pixels,
                      Rect(r.x * texel.x, r.y * texel.y, r.width * texel.x, r.height * texel.y), quad.color);
   } else {
-    ScreenDraw::Quad(Ref<Texture>(const_cast<Texture*>(dynamic_cast<const Texture*>(quad.texture))),
-                     quad.pixels, quad.uv, quad.color);
+    ScreenDraw::Quad(Ref<Texture>(dynamic_cast<Texture*>(quad.texture)), quad.pixels, quad.uv, quad.color);
   }
 }
 

@@ -30,8 +30,8 @@ namespace engine::detail {
 
 /// One textured rectangle of the screen pass, pixels from the bottom left.
 struct UiQuad {
-  const Object* texture = nullptr;  ///< a picture asset; none for plain colour and for text
-  int glyphPage = -1;               ///< text: the page of the glyph atlas
+  Object* texture = nullptr;  ///< a Texture or a Sprite; none for plain colour and for text
+  int glyphPage = -1;         ///< text: the page of the glyph atlas
   Rect pixels;
   Rect uv{0, 0, 1, 1};
   Color color;
@@ -43,7 +43,7 @@ struct CanvasDraw {
   std::vector<UiQuad>& quads;
   TextCache& texts;
   const GameObject* source = nullptr;
-  void Quad(const Object* texture, Rect pixels, Color color, Rect uv = {0, 0, 1, 1}) {
+  void Quad(Object* texture, Rect pixels, Color color, Rect uv = {0, 0, 1, 1}) {
     quads.push_back({texture, -1, pixels, uv, color, source});
   }
   /// Text laid out in `box` (pixels from the bottom left), drawn in `color`.
