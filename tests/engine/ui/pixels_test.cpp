@@ -58,4 +58,35 @@ TEST(UiPixels, TexturesThenCanvasesAreDrawnOverTheScene) {
   EXPECT_TRUE(test.errors().empty()) << ::testing::PrintToString(test.errors());
 }
 
+TEST(UiPixels, TexturesOverTheScreenAreDrawnInTheOrderOfTheirZ) {
+  TestWorld test({{"scenes/s.yaml", R"(
+objects:
+  - name: Camera
+    tag: MainCamera
+    position: [0, 0, -10]
+    components: [{Camera: {orthographic: true, orthographicSize: 1, backgroundColor: [0, 0, 1, 1]}}]
+  - name: Front
+    position: [0, 0, 2]
+    scale: [0, 0, 1]
+    components: [{GUITexture: {texture: art/red.png, pixelInset: [10, 10, 40, 40]}}]
+  - name: Back
+    position: [0.25, 0, 1]
+    scale: [0, 0, 1]
+    components: [{GUITexture: {texture: art/white.png, color: [0, 1, 0, 1], pixelInset: [0, 10, 40, 40]}}]
+)"}});
+  test.Write("art/red.png", pictures::Png(8, 8, [](int, int) { return Color32(255, 0, 0, 255); }));
+  test.Write("art/white.png", pictures::Png(8, 8, [](int, int) { return Color32(255, 255, 255, 255); }));
+  Screen::SetResolution(160, 90, false);
+  ASSERT_TRUE(test.Load("s"));
+  test.Frames(1);
+  Ref<Texture2D> shot = ScreenCapture::CaptureScreenshotAsTexture();
+  // Back sits at a quarter of the width, 40 pixels in, and is tinted green; Front, higher in z, covers it.
+  EXPECT_PRED2(Near, shot->GetPixel(45, 20), Color::red);
+  EXPECT_PRED2(Near, shot->GetPixel(55, 20), Color::green);
+  test.Find("Back")->transform()->SetPosition(Vector3(0.25f, 0, 3));
+  test.Frames(1);
+  shot = ScreenCapture::CaptureScreenshotAsTexture();
+  EXPECT_PRED2(Near, shot->GetPixel(45, 20), Color::green);
+}
+
 }  // namespace
