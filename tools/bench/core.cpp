@@ -1,6 +1,7 @@
 // The core's speed: scripts that run every frame, scripts that do not, and the lookups scripts make
 // every frame.
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -40,12 +41,20 @@ void Run(bench::Report& report) {
     auto world = MakeWorld();
     for (int i = 0; i < kScripts; ++i) GameObject::Create("Mover")->AddComponent<BenchMover>();
     world->RunFrame(1.0 / 60);
-    const double frame = bench::SecondsPerCall(20, [&] { world->RunFrame(1.0 / 60); });
     std::vector<std::unique_ptr<PlainBase>> plain;
     for (int i = 0; i < kScripts; ++i) plain.push_back(std::make_unique<PlainMover>());
-    const double loop = bench::SecondsPerCall(20, [&] {
-      for (auto& p : plain) p->Update();
-    });
+    // Alternate the two, so that a busy machine slows both alike; keep each one's best.
+    double frame = 1e9, loop = 1e9;
+    for (int round = 0; round < 10; ++round) {
+      frame = std::min(frame, bench::SecondsPerCall(
+                                  10, [&] { world->RunFrame(1.0 / 60); }, 1));
+      loop = std::min(loop, bench::SecondsPerCall(
+                                10,
+                                [&] {
+                                  for (auto& p : plain) p->Update();
+                                },
+                                1));
+    }
     report.Ratio("a frame of 10,000 scripts moving their transforms / plain virtual loop", frame, loop, 10);
     report.Figure("that frame", frame * 1000, "ms");
   }
