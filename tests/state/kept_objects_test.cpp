@@ -95,7 +95,7 @@ TEST(PersistentDuplicateKiller, ClearsAllButItselfAndTheKeepNameThenTreatsTheLos
   EXPECT_FALSE(test.Find("InputObject"));
   // Its own active child is not spared; the hidden one it shows afterwards is.
   EXPECT_FALSE(test.Find("Cleaner/Badge"));
-  EXPECT_TRUE(test.Find("Cleaner/Shown"));
+  EXPECT_TRUE(test.Find("Cleaner/Shown")->activeSelf());
 
   auto cleaner = test.Find("Cleaner");
   EXPECT_GE(Field(cleaner, kKiller, "startMonth").AsInt(), 1);
