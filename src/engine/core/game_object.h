@@ -106,6 +106,8 @@ class GameObject final : public Object {
   int64_t sequence() const { return sequence_; }
   GameObject* ParentObject() const;
   bool dontDestroyOnLoad() const { return keepMark_; }
+  /// Destroy has been asked for and takes effect at the end of the phase; until then Find still sees it.
+  bool destroyRequested() const { return destroyQueued_; }
   bool isPrefabAsset() const { return sceneHandle_ == kPrefabScene; }
   int sceneHandle() const { return sceneHandle_; }
 

@@ -114,8 +114,12 @@ class World {
     List<Ref<T>> found;
     ForEachObject([&](GameObject* object) {
       if (!includeInactive && !object->activeInHierarchy()) return;
-      for (Component* component : object->components())
-        if (auto* match = dynamic_cast<T*>(component)) found.Add(Ref<T>(match));
+      if constexpr (std::is_same_v<T, GameObject>) {
+        found.Add(Ref<T>(object));
+      } else {
+        for (Component* component : object->components())
+          if (auto* match = dynamic_cast<T*>(component)) found.Add(Ref<T>(match));
+      }
     });
     return found;
   }

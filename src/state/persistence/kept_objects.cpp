@@ -1,0 +1,94 @@
+// Objects that outlive a single-mode scene load, and the rules that remove the copies a scene brings
+// again when it is loaded a second time.
+
+#include "engine/script.h"
+#include "engine/services/date_time.h"
+#include "input/input_state.h"
+#include "names/objects.h"
+
+namespace state {
+
+/// Keeps its object across loads under PersistentRoot. With a unique tag, the first object carrying it
+/// stays and every later copy removes itself.
+class PersistentSingleton : public MonoBehaviour {
+ public:
+  bool keepAcrossLoads = true;
+  std::string uniqueTag;  ///< empty: no copy check
+  List<Ref<GameObject>> taggedObjects;
+
+  void Start() {
+    if (keepAcrossLoads) {
+      DontDestroyOnLoad(gameObject());
+      transform()->SetParent(GameObject::Find(names::PersistentRoot)->transform());
+    }
+    if (uniqueTag.empty()) return;
+    taggedObjects = GameObject::FindGameObjectsWithTag(uniqueTag);
+    // A copy already on its way out does not count: two copies starting in the same frame would
+    // otherwise each see the other and both go.
+    for (const Ref<GameObject>& other : taggedObjects)
+      if (other != gameObject() && !other->destroyRequested()) Destroy(gameObject());
+  }
+};
+
+/// Keeps its object across loads and hides three objects when it starts.
+class PersistentObject : public MonoBehaviour {
+ public:
+  Ref<GameObject> hiddenObjectA;
+  Ref<GameObject> hiddenObjectB;
+  Ref<GameObject> hiddenObjectC;
+
+  void Start() {
+    DontDestroyOnLoad(gameObject());
+    hiddenObjectA->SetActive(false);
+    hiddenObjectB->SetActive(false);
+    hiddenObjectC->SetActive(false);
+  }
+};
+
+/// Clears the world for a fresh start: everything active but its own object and those named
+/// KeepObjectName goes. Afterwards it runs an idle timer that restarts when the player lets go of
+/// the watched button.
+class PersistentDuplicateKiller : public MonoBehaviour {
+ public:
+  static constexpr std::string_view KeepObjectName = "KeepObjectName";
+  static constexpr float kIdleWrap = 20;  ///< seconds
+
+  Ref<input::InputState> input;
+  int startMonth = 0;  ///< 1 to 12, the local month at start
+  Ref<GameObject> shownObject;
+  float idleTime = 0;  ///< seconds
+  bool buttonHeld = false;
+
+  void Start() {
+    DestroyOthers();
+    shownObject->SetActive(true);
+    startMonth = DateTime::Now().Month();
+    input = GameObject::Find(names::InputObject)->GetComponent<input::InputState>();
+  }
+
+  void DestroyOthers() {
+    for (const Ref<GameObject>& object : FindObjectsOfType<GameObject>())
+      if (object != gameObject() && object->name() != KeepObjectName) Destroy(object);
+  }
+
+  void Update() {
+    idleTime += Time::deltaTime();
+    if (idleTime > kIdleWrap) idleTime = 0;
+    // The input object is among those cleared away unless it carries the keep name; once it is
+    // gone, no button is held.
+    const bool pressed = input && input->submit;
+    if (pressed) {
+      buttonHeld = true;
+    } else if (buttonHeld) {
+      idleTime = 0;
+      buttonHeld = false;
+    }
+  }
+};
+
+}  // namespace state
+
+COMPONENT(state::PersistentSingleton, FIELDS(keepAcrossLoads, uniqueTag, taggedObjects));
+COMPONENT(state::PersistentObject, FIELDS(hiddenObjectA, hiddenObjectB, hiddenObjectC));
+COMPONENT(state::PersistentDuplicateKiller, FIELDS(input, startMonth, shownObject, idleTime, buttonHeld),
+          OPERATIONS(DestroyOthers));

@@ -1,0 +1,50 @@
+#pragma once
+// The player object as these tests need it: the player script's fields, its progress store, none of
+// its behaviour. The player's own handlers are kept out of reach, so only the script under test runs.
+
+#include "engine/core/type_info.h"
+#include "engine/script.h"
+#include "player/player_controller.h"
+
+namespace state_test {
+
+class ScenePlayer : public player::PlayerController {
+ private:
+  using PlayerController::Awake;
+  using PlayerController::FixedUpdate;
+  using PlayerController::OnCollisionEnter;
+  using PlayerController::OnCollisionExit;
+  using PlayerController::OnTriggerEnter;
+  using PlayerController::OnTriggerExit;
+  using PlayerController::OnTriggerStay;
+  using PlayerController::Start;
+  using PlayerController::Update;
+};
+
+/// A scene's player and store, to be placed first in a test scene's object list.
+inline constexpr const char* kPlayerObjects = R"(
+  - name: StoreObject
+    components: [{ProgressStore: {}}]
+  - name: PlayerObject
+    position: [0, 1, 0]
+    components: [{ScenePlayer: {store: StoreObject}}]
+)";
+
+}  // namespace state_test
+
+namespace state_test {
+
+/// A field of a script that has no header, read or written by name as scenes and replays do.
+inline Value Field(const Ref<GameObject>& object, std::string_view script, std::string_view field) {
+  Ref<Component> component = object->GetComponent(script);
+  const TypeInfo* type = component->type();
+  return type->FindField(field)->get(type->cast(&*component));
+}
+inline void SetField(const Ref<GameObject>& object, std::string_view script, std::string_view field,
+                     const Value& value) {
+  Ref<Component> component = object->GetComponent(script);
+  const TypeInfo* type = component->type();
+  type->FindField(field)->set(type->cast(&*component), value);
+}
+
+}  // namespace state_test
