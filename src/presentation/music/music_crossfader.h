@@ -33,6 +33,12 @@ class MusicCrossfader : public MonoBehaviour {
   void PlayClip(Ref<AudioClip> clip, bool force, bool immediate);
   void RestartClip();
   void StopAndClear();
+
+ private:
+  // The three branches of the per-frame step; exactly one runs.
+  void FadeOut();
+  void FadeIn();
+  void WaitInSilence();
 };
 
 }  // namespace presentation
