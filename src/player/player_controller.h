@@ -265,6 +265,13 @@ class PlayerController : public MonoBehaviour {
   void LoadSceneAndLeave(std::string sceneName);
   /// The restore sequence, not yet started: the caller starts it.
   Coroutine StartRestoreProgress();
+
+ private:
+  void CountHoldTime();
+  void SetStretch(float lengthY);
+  void LockAfterHud(bool locked);
+  void UnlockAfterHud();
+  void PlayModelState(const std::string& stateName);
 };
 
 }  // namespace player

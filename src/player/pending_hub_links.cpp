@@ -1,0 +1,25 @@
+// Weak stand-ins, so that the player links before the scripts it calls are in: each real definition
+// replaces its stand-in at link time. Delete an entry once its owner's script has landed.
+
+#include "engine/platform/debug.h"
+#include "player/player_controller.h"
+
+#define WL_PENDING(what) Debug::LogError(what " is not built yet.")
+
+__attribute__((weak)) void input::ControlPrompts::AddIfMissing(int) {
+  WL_PENDING("ControlPrompts.AddIfMissing");
+}
+__attribute__((weak)) Coroutine input::ControlPrompts::ShowDevice(std::string) {
+  WL_PENDING("ControlPrompts.ShowDevice");
+  co_return;
+}
+__attribute__((weak)) void presentation::MusicCrossfader::StopAndClear() {
+  WL_PENDING("MusicCrossfader.StopAndClear");
+}
+__attribute__((weak)) void state::SceneExitDoor::BeginExit() { WL_PENDING("SceneExitDoor.BeginExit"); }
+__attribute__((weak)) void state::SceneExitDoor::LoadAdditive(std::string) {
+  WL_PENDING("SceneExitDoor.LoadAdditive");
+}
+__attribute__((weak)) void screens::InventoryPanel::RefreshAllSlots() {
+  WL_PENDING("InventoryPanel.RefreshAllSlots");
+}
