@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio.h"
 #include "engine/script.h"
 #include "input/input_state.h"
 #include "state/scene_player.h"
@@ -143,6 +144,81 @@ TEST(PersistentDuplicateKiller, IdleTimerWrapsPastTwentySecondsAndRestartsWhenTh
   EXPECT_FALSE(Field(cleaner, kKiller, "buttonHeld").AsBool());
   EXPECT_EQ(idle(), 0.0f);
   EXPECT_TRUE(test.errors().empty());
+}
+
+}  // namespace
+
+namespace {
+
+/// The player, its store and the main music, kept across loads as the game keeps them.
+const char* kCarrierWorld = R"(objects:
+  - name: StoreObject
+    components: [{ProgressStore: {}}]
+  - name: PlayerObject
+    components:
+      - Rigidbody: {useGravity: false}
+      - SphereCollider: {radius: 0.5}
+      - ScenePlayer: {store: StoreObject, body: "PlayerObject:Rigidbody"}
+  - name: MusicObjectA
+    components: [{AudioSource: {}}, {SceneMusic: {}}]
+)";
+const char* kCarrierScene = R"(objects:
+  - name: CarrierOriginalName
+    components: [{PersistentSceneCarrier: {soundObject: CarrierOriginalName/Hum}}]
+    children:
+      - name: Hum
+        components: [{AudioSource: {}}]
+)";
+
+struct CarrierWorld {
+  TestWorld test{{"scenes/world.yaml", kCarrierWorld}, {"scenes/carrier.yaml", kCarrierScene}};
+
+  CarrierWorld() {
+    EXPECT_TRUE(test.Load("world"));
+    for (const char* kept : {"StoreObject", "PlayerObject", "MusicObjectA"})
+      DontDestroyOnLoad(test.Find(kept));
+  }
+  void Enter(const char* scene) {
+    ASSERT_TRUE(test.Load("carrier"));
+    test.Find("StoreObject")->GetComponent<state::ProgressStore>()->SetString("CurrentScene", scene);
+  }
+  float MusicVolume() { return Field(test.Find("MusicObjectA"), "SceneMusic", "targetVolume").AsFloat(); }
+};
+
+TEST(PersistentSceneCarrier, ClaimsItsSceneAndRemovesTheCopyThatALaterLoadBrings) {
+  CarrierWorld world;
+  world.Enter("CarrierSceneA");
+  world.test.Frames(2);
+  const Ref<GameObject> carrier = world.test.Find("CarrierActiveName");
+  ASSERT_TRUE(carrier);
+  EXPECT_FALSE(world.test.Find("CarrierOriginalName"));
+  EXPECT_FLOAT_EQ(world.MusicVolume(), 1);
+
+  world.Enter("CarrierSceneA");  // the scene brings its own copy again
+  world.test.Frames(3);
+  EXPECT_TRUE(carrier) << "the claimed carrier outlives the load";
+  EXPECT_FALSE(world.test.Find("CarrierOriginalName")) << "and the fresh copy is gone";
+  EXPECT_TRUE(world.test.errors().empty());
+}
+
+TEST(PersistentSceneCarrier, InTheFirstSceneWalkingRightLowersTheHumAndTheMusicsPitch) {
+  CarrierWorld world;
+  world.Enter("FirstScene");
+  world.test.Find("PlayerObject")->GetComponent<Rigidbody>()->SetVelocity({7, 0, 0});
+  world.test.Frames(5);
+  const Ref<GameObject> carrier = world.test.Find("CarrierOriginalName");
+  ASSERT_TRUE(carrier);
+  EXPECT_FALSE(carrier->transform()->parent()) << "it stands on its own";
+  // Per 1/60 s: volume by 7 / 700, pitch by 7 / 8500.
+  EXPECT_NEAR(carrier->transform()->Find("Hum")->GetComponent<AudioSource>()->volume(), 1 - 5 * 0.01f, 1e-4f);
+  EXPECT_NEAR(world.test.Find("MusicObjectA")->GetComponent<AudioSource>()->pitch(), 1 - 5 * 7 / 8500.0f,
+              1e-5f);
+  EXPECT_FLOAT_EQ(world.MusicVolume(), 1);
+
+  world.test.Find("PlayerObject")->GetComponent<Rigidbody>()->SetVelocity({-7, 0, 0});
+  world.test.Frames(5);
+  EXPECT_NEAR(carrier->transform()->Find("Hum")->GetComponent<AudioSource>()->volume(), 1, 1e-4f);
+  EXPECT_TRUE(world.test.errors().empty());
 }
 
 }  // namespace

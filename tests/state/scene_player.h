@@ -21,6 +21,28 @@ class ScenePlayer : public player::PlayerController {
   using PlayerController::Update;
 };
 
+/// The shared input state and the player's prompts, as the player finds them: fields only.
+class SceneInput : public input::InputState {};
+class ScenePrompts : public input::ControlPrompts {
+ private:
+  using ControlPrompts::Start;
+  using ControlPrompts::Update;
+};
+/// A music object's crossfader, without its fades.
+class SceneMusic : public presentation::MusicCrossfader {
+ private:
+  using MusicCrossfader::Start;
+  using MusicCrossfader::Update;
+};
+
+/// What the player's Awake finds: the shared input state on InputObject (when given) and its own prompts.
+/// Scene data cannot name them, as their scripts stand in for the real ones.
+inline void FindPlayerInputs(const Ref<GameObject>& playerObject, const Ref<GameObject>& inputObject = {}) {
+  const Ref<player::PlayerController> player = playerObject->GetComponent<player::PlayerController>();
+  player->controlPrompts = playerObject->GetComponent<input::ControlPrompts>();
+  if (inputObject) player->inputState = inputObject->GetComponent<input::InputState>();
+}
+
 /// A scene's player and store, to be placed first in a test scene's object list.
 inline constexpr const char* kPlayerObjects = R"(
   - name: StoreObject

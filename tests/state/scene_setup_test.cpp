@@ -1,11 +1,28 @@
-// A scene set up by saved progress: objects shown on the first visit only, positions saved per scene,
-// a scene's own time scale.
+// A scene set up by saved progress: objects shown on the first visit only, gates completed once for
+// good, positions saved per scene, a scene's own time scale.
 
 #include <gtest/gtest.h>
 
 #include "engine/script.h"
 #include "state/scene_player.h"
 #include "support/test_world.h"
+
+namespace {
+
+/// A thrown prop as the gate sees it: it answers the gate's message by going, as the real prop does
+/// after spawning its effect.
+class GateProp : public MonoBehaviour {
+ public:
+  int spawned = 0;
+  void SpawnAndDestroy() {
+    ++spawned;
+    Destroy(gameObject());
+  }
+};
+
+}  // namespace
+
+COMPONENT(GateProp, FIELDS(spawned), OPERATIONS(SpawnAndDestroy));
 
 namespace {
 
@@ -30,6 +47,69 @@ TEST(DestroyIfDone, TheFirstVisitKeepsTheObjectAndEveryLaterOneRemovesIt) {
     EXPECT_EQ(bool(test.Find("Welcome")), visit == 1) << "visit " << visit;
     EXPECT_EQ(Store(test)->GetInt("VisitedScenePrefixYard"), 1);
   }
+  EXPECT_TRUE(test.errors().empty());
+}
+
+const char* kGate = R"(
+  - name: Gate
+    position: [10, 1, 0]
+    components:
+      - BoxCollider: {size: [3, 3, 3], isTrigger: true}
+      - ProgressGate: {hideObjectA: WallA, hideObjectB: WallB, rewardObject: Reward, showOnTrigger: Cheer,
+                       showWhenDone: OpenSign, hideWhenDone: Bars}
+  - {name: WallA}
+  - {name: WallB}
+  - {name: Bars}
+  - {name: GateHiddenObject}
+  - {name: Reward, position: [5, 5, 5]}
+  - {name: Cheer, active: false}
+  - {name: OpenSign, active: false}
+  - name: PropContact(Clone)
+    id: first
+    position: [10, 1, 0]
+    components: [{SphereCollider: {radius: 0.3}}, {Rigidbody: {useGravity: false}}, {GateProp: {}}]
+  - name: PropContact(Clone)
+    id: second
+    position: [10.5, 1, 0]
+    components: [{SphereCollider: {radius: 0.3}}, {Rigidbody: {useGravity: false}}, {GateProp: {}}]
+  - name: Stone
+    position: [9.5, 1, 0]
+    components: [{SphereCollider: {radius: 0.3}}, {Rigidbody: {useGravity: false}}, {GateProp: {}}]
+)";
+
+TEST(ProgressGate, TwoPropsInOneStepCompleteItOnceAndTheSceneStartsCompletedAfterwards) {
+  TestWorld test({{"scenes/gate.yaml", Scene(kGate)}});
+  ASSERT_TRUE(test.Load("gate"));
+  Store(test)->SetString("CurrentScene", "Yard");
+  test.Frames(6);
+
+  // Both props enter in the same physics step; the gate counts one completion and spends one prop.
+  EXPECT_EQ(Store(test)->GetInt("GateCounterKey"), 1);
+  int spent = 0;
+  for (const Ref<GameObject>& object : FindObjectsOfType<GameObject>())
+    if (object->name() == "PropContact(Clone)") ++spent;
+  EXPECT_EQ(spent, 1) << "one of the two props is left";
+  EXPECT_TRUE(test.Find("Stone")) << "only the thrown prop completes a gate";
+  EXPECT_FALSE(test.Find("Gate")->activeSelf());
+  for (const char* hidden : {"WallA", "WallB", "Bars", "GateHiddenObject"})
+    EXPECT_FALSE(test.Find(hidden)->activeSelf()) << hidden;
+  EXPECT_TRUE(test.Find("Cheer")->activeSelf());
+  EXPECT_TRUE(test.Find("OpenSign")->activeSelf());
+  EXPECT_TRUE(test.Find("Reward")->activeSelf());
+  EXPECT_EQ(test.Find("Reward")->transform()->position(), Vector3(0, 1, 0)) << "at the player";
+  EXPECT_EQ(Store(test)->GetInt("YardGateKeySuffix"), 1);
+
+  // The next visit starts completed: nothing to trigger, no reward, no cheer.
+  ASSERT_TRUE(test.Load("gate"));
+  Store(test)->SetString("CurrentScene", "Yard");
+  test.Frames(6);
+  EXPECT_TRUE(state_test::Field(test.Find("Gate"), "ProgressGate", "done").AsBool());
+  EXPECT_FALSE(test.Find("Gate")->GetComponent<Collider>()->enabled());
+  EXPECT_EQ(Store(test)->GetInt("GateCounterKey"), 1);
+  EXPECT_FALSE(test.Find("Reward")->activeSelf());
+  EXPECT_FALSE(test.Find("Cheer")->activeSelf());
+  EXPECT_TRUE(test.Find("OpenSign")->activeSelf());
+  EXPECT_FALSE(test.Find("Bars")->activeSelf());
   EXPECT_TRUE(test.errors().empty());
 }
 

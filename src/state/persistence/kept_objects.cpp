@@ -1,10 +1,13 @@
 // Objects that outlive a single-mode scene load, and the rules that remove the copies a scene brings
 // again when it is loaded a second time.
 
+#include "engine/audio/audio.h"
 #include "engine/script.h"
 #include "engine/services/date_time.h"
 #include "input/input_state.h"
+#include "names/keys.h"
 #include "names/objects.h"
+#include "player/player_controller.h"
 
 namespace state {
 
@@ -42,6 +45,66 @@ class PersistentObject : public MonoBehaviour {
     hiddenObjectA->SetActive(false);
     hiddenObjectB->SetActive(false);
     hiddenObjectC->SetActive(false);
+  }
+};
+
+/// Travels from scene to scene. In CarrierSceneA it claims the scene by taking a name of its own and
+/// removes the copy of itself that the scene brings; in FirstScene the player's walk drives a sound's
+/// volume and the music's pitch.
+class PersistentSceneCarrier : public MonoBehaviour {
+ public:
+  static constexpr std::string_view CarrierSceneA = "CarrierSceneA";
+  static constexpr std::string_view CarrierOriginalName = "CarrierOriginalName";
+  static constexpr std::string_view CarrierHiddenObject = "CarrierHiddenObject";
+  static constexpr std::string_view CarrierShownObject = "CarrierShownObject";
+  static constexpr float kVolumePerSpeed = -700;  ///< horizontal speed per unit of volume, per 1/60 s
+  static constexpr float kPitchPerSpeed = -8500;  ///< horizontal speed per unit of pitch, per 1/60 s
+
+  Ref<player::PlayerController> player;
+  bool claimed = false;
+  Ref<GameObject> soundObject;  ///< carries the AudioSource whose volume the walk drives
+
+  void Start() {
+    transform()->SetParent({});
+    DontDestroyOnLoad(gameObject());
+    player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+  }
+
+  void Update() {
+    if (CurrentScene() == CarrierSceneA) {
+      if (const Ref<GameObject> copy = GameObject::Find(CarrierOriginalName); claimed && copy) {
+        Destroy(copy);
+      } else {
+        MusicA()->targetVolume = 1;
+        claimed = true;
+        gameObject()->SetName(names::CarrierActiveName);
+      }
+    }
+    if (CurrentScene() == CarrierSceneA && claimed)
+      if (const Ref<GameObject> copy = GameObject::Find(CarrierOriginalName)) Destroy(copy);
+    if (const Ref<GameObject> hidden = GameObject::Find(CarrierHiddenObject)) {
+      hidden->SetActive(false);
+      if (const Ref<GameObject> shown = GameObject::Find(CarrierShownObject)) shown->SetActive(true);
+    }
+    if (CurrentScene() == names::FirstScene) {
+      MusicA()->targetVolume = 1;
+      if (const Ref<Transform> parent = transform()->parent()) {
+        const Ref<Transform> root = GameObject::Find(names::FirstScene)->transform();
+        if (parent != root) transform()->SetParent(root);
+      }
+    }
+    if (CurrentScene() != names::FirstScene) return;
+    const float walk = player->body->velocity().x * Time::deltaTime() * float(player->normalSmoothing);
+    const Ref<AudioSource> sound = soundObject->GetComponent<AudioSource>();
+    sound->SetVolume(sound->volume() + walk / kVolumePerSpeed);
+    const Ref<AudioSource> music = GameObject::Find(names::MusicObjectA)->GetComponent<AudioSource>();
+    music->SetPitch(music->pitch() + walk / kPitchPerSpeed);
+  }
+
+ private:
+  std::string CurrentScene() const { return player->store->GetString(std::string(names::CurrentScene)); }
+  static Ref<presentation::MusicCrossfader> MusicA() {
+    return GameObject::Find(names::MusicObjectA)->GetComponent<presentation::MusicCrossfader>();
   }
 };
 
@@ -90,5 +153,6 @@ class PersistentDuplicateKiller : public MonoBehaviour {
 
 COMPONENT(state::PersistentSingleton, FIELDS(keepAcrossLoads, uniqueTag, taggedObjects));
 COMPONENT(state::PersistentObject, FIELDS(hiddenObjectA, hiddenObjectB, hiddenObjectC));
+COMPONENT(state::PersistentSceneCarrier, FIELDS(player, claimed, soundObject));
 COMPONENT(state::PersistentDuplicateKiller, FIELDS(input, startMonth, shownObject, idleTime, buttonHeld),
           OPERATIONS(DestroyOthers));

@@ -1,5 +1,5 @@
 // Scene set-up by saved progress: objects that a scene shows only on its first visit or on some
-// platforms.
+// platforms, and gates that a thrown prop completes once for good.
 
 #include "engine/script.h"
 #include "names/keys.h"
@@ -24,6 +24,74 @@ class DestroyIfDone : public MonoBehaviour {
   }
 };
 
+/// A trigger completed by a thrown prop: it counts the completion, hides what blocked the way, hands
+/// its reward to the player and marks the scene so that later visits start completed.
+class ProgressGate : public MonoBehaviour {
+ public:
+  static constexpr std::string_view GateKeySuffix = "GateKeySuffix";
+  static constexpr std::string_view GateCounterKey = "GateCounterKey";
+  static constexpr std::string_view GateHiddenObject = "GateHiddenObject";
+  static constexpr std::string_view SpawnAndDestroyMessage = "SpawnAndDestroy";  ///< to ReactivePhysicsProp
+
+  Ref<GameObject> hideObjectA;
+  Ref<GameObject> hideObjectB;
+  Ref<GameObject> rewardObject;  ///< hidden at start, shown at the player on completion
+  Ref<GameObject> playerObject;
+  Ref<player::PlayerController> player;
+  Ref<GameObject> showOnTrigger;
+  Ref<GameObject> showWhenDone;
+  bool finishPending = false;  ///< completed in this frame; finished by the next Update
+  bool gateEnabled = true;     ///< a completed scene starts the gate completed
+  bool done = false;
+  Ref<GameObject> hideWhenDone;  ///< optional
+
+  void Start() {
+    playerObject = GameObject::Find(names::PlayerObject);
+    player = playerObject->GetComponent<player::PlayerController>();
+    rewardObject->SetActive(false);
+    if (!gateEnabled) return;
+    if (player->store->GetInt(DoneKey()) != 1) return;
+    done = true;
+    HideBlockers();
+    showWhenDone->SetActive(true);
+    if (hideWhenDone) hideWhenDone->SetActive(false);
+    GetComponent<Collider>()->SetEnabled(false);
+  }
+
+  void OnTriggerEnter(Ref<Collider> other) {
+    // A completion waiting for its frame counts as done: a second prop entering in the same physics
+    // step would count the gate twice.
+    if (other->name() != names::PropContactName || done || finishPending) return;
+    const std::string counter(GateCounterKey);
+    player->store->SetInt(counter, player->store->GetInt(counter) + 1);
+    if (hideWhenDone) hideWhenDone->SetActive(false);
+    HideBlockers();
+    other->gameObject()->SendMessage(SpawnAndDestroyMessage);
+    showOnTrigger->SetActive(true);
+    showWhenDone->SetActive(true);
+    finishPending = true;
+  }
+
+  void Update() {
+    if (!finishPending) return;
+    rewardObject->SetActive(true);
+    rewardObject->transform()->SetPosition(playerObject->transform()->position());
+    gameObject()->SetActive(false);
+    player->store->SetInt(DoneKey(), 1);
+    finishPending = false;
+  }
+
+ private:
+  std::string DoneKey() const {
+    return player->store->GetString(std::string(names::CurrentScene)) + std::string(GateKeySuffix);
+  }
+  void HideBlockers() {
+    hideObjectA->SetActive(false);
+    hideObjectB->SetActive(false);
+    if (Ref<GameObject> hidden = GameObject::Find(GateHiddenObject)) hidden->SetActive(false);
+  }
+};
+
 /// Hides its object on one platform (the engine's platform number).
 class PlatformObjectToggle : public MonoBehaviour {
  public:
@@ -37,4 +105,7 @@ class PlatformObjectToggle : public MonoBehaviour {
 }  // namespace state
 
 COMPONENT(state::DestroyIfDone, FIELDS(player));
+COMPONENT(state::ProgressGate,
+          FIELDS(hideObjectA, hideObjectB, rewardObject, playerObject, player, showOnTrigger, showWhenDone,
+                 finishPending, gateEnabled, done, hideWhenDone));
 COMPONENT(state::PlatformObjectToggle, FIELDS(platform));

@@ -1,0 +1,82 @@
+// Game time: a scene's own time scale, and the frame-rate read-out of test builds.
+
+#include <fmt/format.h>
+
+#include "engine/script.h"
+#include "engine/ui/graphic.h"
+#include "names/objects.h"
+#include "player/player_controller.h"
+
+namespace state {
+
+class TimeScaleSetter : public MonoBehaviour {
+ public:
+  float timeScale = 0.3f;
+
+  void Start() { Time::SetTimeScale(timeScale); }
+};
+
+/// The average frame rate over half-second intervals and the active controller's name, on a UI text.
+/// It stays only in debug builds or while the player's debug preset is set, unless kept on purpose.
+/// The rate follows the time scale, so a paused game reads nearly 0.
+class FrameRateMeter : public MonoBehaviour {
+ public:
+  static constexpr std::string_view FrameRateFormat = "{:.0f}";
+  static constexpr std::string_view FrameRateSeparator = " fps  ";
+  static constexpr std::string_view DebugTag = "DebugTag";
+
+  float interval = 0.5f;  ///< seconds
+  float accumulatedRate = 0;
+  int frames = 0;
+  float timeLeft = 0;  ///< seconds
+  float lastAverage = 0;
+  float elapsed = 0;  ///< seconds
+  Ref<player::PlayerController> player;
+  bool keepInRelease = false;
+
+  void Awake() {
+    if (Ref<GameObject> object = GameObject::Find(names::PlayerObject))
+      player = object->GetComponent<player::PlayerController>();
+  }
+
+  void Start() {
+    const Ref<Text> text = GetComponent<Text>();
+    if ((player && player->applyDebugProgress) || Debug::isDebugBuild) {
+      timeLeft = interval;
+      if (text) text->color.a = 0.3f;
+      return;
+    }
+    if (keepInRelease) return;
+    Destroy(gameObject());
+    if (text) text->SetEnabled(false);
+  }
+
+  void Update() {
+    timeLeft -= Time::deltaTime();
+    accumulatedRate += Time::timeScale() / Time::deltaTime();
+    ++frames;
+    if (timeLeft <= 0) {
+      lastAverage = accumulatedRate / float(frames);
+      if (const Ref<Text> text = GetComponent<Text>())
+        text->SetText(fmt::format(fmt::runtime(FrameRateFormat), lastAverage) +
+                      std::string(FrameRateSeparator) + player->controlPrompts->lastDeviceName);
+      timeLeft = interval;
+      accumulatedRate = 0;
+      frames = 0;
+    }
+    elapsed += Time::deltaTime();
+  }
+
+  /// Hides every object that carries the debug tag.
+  void DeactivateTagged() {
+    for (const Ref<GameObject>& object : GameObject::FindGameObjectsWithTag(DebugTag))
+      object->SetActive(false);
+  }
+};
+
+}  // namespace state
+
+COMPONENT(state::TimeScaleSetter, FIELDS(timeScale));
+COMPONENT(state::FrameRateMeter,
+          FIELDS(interval, accumulatedRate, frames, timeLeft, lastAverage, elapsed, player, keepInRelease),
+          OPERATIONS(DeactivateTagged));

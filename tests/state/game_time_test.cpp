@@ -1,0 +1,77 @@
+// The frame-rate read-out: what it shows, and where it stays.
+
+#include <gtest/gtest.h>
+
+#include "engine/script.h"
+#include "engine/ui/graphic.h"
+#include "state/scene_player.h"
+#include "support/test_world.h"
+
+namespace {
+
+using state_test::Field;
+using state_test::SetField;
+using test_support::TestWorld;
+
+std::string Scene(bool debugPreset, bool keep) {
+  return std::string(R"(objects:
+  - name: StoreObject
+    components: [{ProgressStore: {}}]
+  - name: PlayerObject
+    components:
+      - ScenePrompts: {lastDeviceName: Xbox One Controller}
+      - ScenePlayer: {store: StoreObject, applyDebugProgress: )") +
+         (debugPreset ? "true" : "false") + R"(}
+  - name: Canvas
+    components: [{Canvas: {}}]
+    children:
+      - name: Meter
+        components:
+          - RectTransform: {}
+          - Text: {color: [0.2, 0.4, 0.6, 1]}
+          - FrameRateMeter: {keepInRelease: )" +
+         (keep ? "true" : "false") + R"(}
+  - {name: DebugA, tag: DebugTag}
+  - {name: DebugB, tag: DebugTag}
+  - {name: Plain}
+)";
+}
+
+TEST(FrameRateMeter, ShowsTheRateEachHalfSecondOfGameTimeWithTheControllersName) {
+  ASSERT_FALSE(Debug::isDebugBuild) << "these cases are those of a release build";
+  TestWorld test({{"scenes/meter.yaml", Scene(true, false)}});
+  ASSERT_TRUE(test.Load("meter"));
+  state_test::FindPlayerInputs(test.Find("PlayerObject"));
+  test.Frames(1);
+  const Ref<Text> text = test.Find("Meter")->GetComponent<Text>();
+  EXPECT_EQ(text->color, Color(0.2f, 0.4f, 0.6f, 0.3f)) << "faint, its colour kept";
+  test.Frames(31);
+  EXPECT_EQ(text->text(), "60 fps  Xbox One Controller");
+  EXPECT_NEAR(Field(test.Find("Meter"), "FrameRateMeter", "lastAverage").AsFloat(), 60, 0.01f);
+
+  // The interval runs on game time: at half speed it lasts twice the frames.
+  const int counted = Field(test.Find("Meter"), "FrameRateMeter", "frames").AsInt();
+  Time::SetTimeScale(0.5f);
+  test.Frames(40);
+  Time::SetTimeScale(1);
+  EXPECT_EQ(Field(test.Find("Meter"), "FrameRateMeter", "frames").AsInt(), counted + 40);
+
+  test.Find("Meter")->SendMessage("DeactivateTagged");
+  EXPECT_FALSE(test.Find("DebugA")->activeSelf());
+  EXPECT_FALSE(test.Find("DebugB")->activeSelf());
+  EXPECT_TRUE(test.Find("Plain")->activeSelf());
+  EXPECT_TRUE(test.errors().empty());
+}
+
+TEST(FrameRateMeter, AReleaseBuildRemovesItUnlessKept) {
+  for (bool keep : {false, true}) {
+    TestWorld test({{"scenes/meter.yaml", Scene(false, keep)}});
+    ASSERT_TRUE(test.Load("meter"));
+    state_test::FindPlayerInputs(test.Find("PlayerObject"));
+    test.Frames(2);
+    EXPECT_EQ(bool(test.Find("Meter")), keep);
+    EXPECT_TRUE(test.errors().empty());
+  }
+}
+
+}  // namespace
