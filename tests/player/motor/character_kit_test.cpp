@@ -1,0 +1,228 @@
+// The character kit on the real engine: probes that find the ground, a capsule that walks, jumps, lands
+// and carries on through a crowd of touches.
+
+#include <gtest/gtest.h>
+
+#include "engine/input/input_feed.h"
+#include "engine/render/camera.h"
+#include "engine/script.h"
+#include "input/input_state.h"
+#include "names/objects.h"
+#include "player/motor/character_motor.h"
+#include "player/player_controller.h"
+#include "support/test_world.h"
+
+/// The player script as the kit reads it: fields only, none of its own handlers.
+struct KitTestPlayer : player::PlayerController {
+  void Awake() {}
+  void Start() {}
+  void Update() {}
+  void FixedUpdate() {}
+  void OnTriggerEnter(Ref<Collider>) {}
+  void OnTriggerStay(Ref<Collider>) {}
+  void OnTriggerExit(Ref<Collider>) {}
+  void OnCollisionEnter(const Collision&) {}
+  void OnCollisionExit(const Collision&) {}
+};
+COMPONENT(KitTestPlayer);
+
+/// The shared input flags, set by the test in place of the gamepad bridge.
+struct KitTestInput : input::InputState {};
+COMPONENT(KitTestInput);
+
+/// The exit door as the motor reads it: only its target scene's name.
+struct KitTestDoor : state::SceneExitDoor {
+  void Start() {}
+  void Update() {}
+};
+COMPONENT(KitTestDoor);
+
+/// Counts the figure's take-off notifications.
+struct KitTestFigure : MonoBehaviour {
+  int takeOffs = 0;
+  void OnLeaveGround() { ++takeOffs; }
+};
+COMPONENT(KitTestFigure, FIELDS(takeOffs), OPERATIONS(OnLeaveGround));
+
+namespace {
+
+using player::BoxGroundProbe;
+using player::CharacterMotor;
+using player::MotorBody;
+using player::RayGroundProbe;
+using player::SphereGroundProbe;
+using test_support::TestWorld;
+
+Ref<GameObject> Floor(Vector3 top, Vector3 size = {200, 1, 20}, bool trigger = false) {
+  Ref<GameObject> floor = GameObject::Create("Floor");
+  floor->transform()->SetPosition(top - Vector3{0, size.y / 2, 0});
+  Ref<BoxCollider> box = floor->AddComponent<BoxCollider>();
+  box->SetSize(size);
+  box->SetIsTrigger(trigger);
+  return floor;
+}
+
+/// A capsule character two units tall standing on a floor at y = 0, set up as the player prefab is.
+struct Kit {
+  TestWorld test;
+  Ref<GameObject> floor = Floor({0, 0, 9});
+  Ref<GameObject> root = GameObject::Create("KitScene");  // the exit door's target root
+  Ref<KitTestFigure> figure = GameObject::Create(names::VisualObject)->AddComponent<KitTestFigure>();
+  Ref<KitTestInput> input = GameObject::Create(names::InputObject)->AddComponent<KitTestInput>();
+  Ref<KitTestDoor> door = GameObject::Create(names::OverlayObject)->AddComponent<KitTestDoor>();
+  Ref<GameObject> object = GameObject::Create(names::PlayerObject);
+  Ref<KitTestPlayer> player = object->AddComponent<KitTestPlayer>();
+  Ref<Rigidbody> body;
+  Ref<SphereGroundProbe> probe;
+  Ref<MotorBody> motorBody;
+  Ref<CharacterMotor> motor;
+
+  Kit() {
+    Ref<GameObject> cameraObject = GameObject::Create("Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->transform()->SetPosition({0, 1, -10});
+    cameraObject->AddComponent<Camera>();
+    door->targetScene = "KitScene";
+    object->transform()->SetPosition({0, 1.02f, 9});
+    body = object->AddComponent<Rigidbody>();
+    object->AddComponent<CapsuleCollider>();
+    probe = object->AddComponent<SphereGroundProbe>();
+    motorBody = object->AddComponent<MotorBody>();
+    motor = object->AddComponent<CharacterMotor>();
+    motor->player = player;
+    player->inputState = input;
+    player->overlay = door;
+    player->body = body;
+    player->surfaceFactor = 20;
+    test.Seconds(0.5);  // settle on the floor
+  }
+  float Height() const { return object->transform()->position().y - 1; }
+};
+
+TEST(GroundProbes, BoxAndSphereCentresTravelDistanceLessRadiusAndTheRayTheWholeDistance) {
+  struct Case {
+    const char* probe;
+    float floorBelow;  // below the probe's origin
+    bool grounded;
+    float travel;  // the hit's distance: the ray's length or the shape's centre travel, at most 0.65
+  };
+  const Case cases[] = {{"ray", 1.05f, true, 1.05f},   {"ray", 1.15f, false, 0},
+                        {"box", 1.05f, true, 0.6f},    {"box", 1.15f, false, 0},
+                        {"sphere", 1.05f, true, 0.6f}, {"sphere", 1.15f, false, 0},
+                        {"sphere", 0.5f, true, 0.05f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.probe) + " over a floor " + std::to_string(c.floorBelow) + " below");
+    TestWorld test;
+    Floor({0, 5 - c.floorBelow, 0});
+    GameObject::Create(names::VisualObject)->AddComponent<KitTestFigure>();
+    Ref<GameObject> object = GameObject::Create(names::PlayerObject);
+    object->AddComponent<KitTestPlayer>();
+    object->transform()->SetPosition({0, 4.5f, 0});
+    Ref<player::GroundProbe> probe;
+    if (std::string_view(c.probe) == "ray") probe = object->AddComponent<RayGroundProbe>();
+    if (std::string_view(c.probe) == "box") probe = object->AddComponent<BoxGroundProbe>();
+    if (std::string_view(c.probe) == "sphere") probe = object->AddComponent<SphereGroundProbe>();
+    probe->offset = {0, 0.5f, 0};
+    test.Frames(1);
+    EXPECT_EQ(probe->CheckGround(), c.grounded);
+    EXPECT_EQ(probe->isGrounded, c.grounded);
+    if (c.grounded) {
+      EXPECT_NEAR(probe->hit.point.y, 5 - c.floorBelow, 1e-3);
+      EXPECT_NEAR(probe->hit.distance, c.travel, 1e-3);
+    } else {
+      // A miss reads flat ground at the full reach, whatever the shape.
+      EXPECT_EQ(probe->hit.normal, Vector3::up);
+      EXPECT_NEAR(probe->hit.point.y, 5 - 1.1f, 1e-4);
+    }
+    EXPECT_TRUE(test.errors().empty());
+  }
+}
+
+TEST(GroundProbes, TriggersAreNoGroundAndNegativeSettingsBecomeZero) {
+  TestWorld test;
+  Floor({0, 0, 0}, {10, 1, 10}, true);
+  Ref<GameObject> object = GameObject::Create("Probe");
+  object->transform()->SetPosition({0, 0.5f, 0});
+  Ref<RayGroundProbe> probe = object->AddComponent<RayGroundProbe>();
+  EXPECT_FALSE(probe->CheckGround());
+  probe->radius = -1, probe->distance = -3;
+  probe->OnValidate();
+  EXPECT_EQ(probe->radius, 0);
+  EXPECT_EQ(probe->distance, 0);
+}
+
+TEST(CharacterMotor, WalksAtItsSpeedAndAtTheTargetWalkSpeedWhileAWalkTargetIsSet) {
+  Kit kit;
+  EXPECT_TRUE(kit.player->isGrounded);
+  EXPECT_EQ(kit.figure->takeOffs, 0);  // standing produces no take-off
+  kit.player->moveInput = {1, 0, 0};
+  kit.test.Seconds(1);
+  EXPECT_NEAR(kit.body->velocity().x, 5, 0.05);
+  EXPECT_NEAR(kit.Height(), 0, 0.05);
+
+  kit.motor->targetWalkSpeed = 2;
+  kit.player->walkTarget = kit.root;
+  kit.test.Seconds(1);
+  EXPECT_NEAR(kit.body->velocity().x, 2, 0.05);
+
+  // Letting go stops the character at the surface factor's rate, with the ground drag on top.
+  kit.player->walkTarget = {};
+  kit.player->moveInput = {0, 0, 0};
+  kit.test.Seconds(0.5);
+  EXPECT_NEAR(kit.body->velocity().x, 0, 0.05);
+  EXPECT_TRUE(kit.test.errors().empty());
+}
+
+TEST(CharacterMotor, ATapJumpsToTheJumpHeightAndAHeldJumpBoostsHigher) {
+  struct Case {
+    int heldFrames;
+    float peak;  // 2 from the jump speed of 10 against gravity 25; a boost of 10 for 0.5 s adds 1.25
+    float within;
+  };
+  for (const Case c : {Case{1, 2.05f, 0.12f}, Case{60, 3.25f, 0.12f}}) {
+    SCOPED_TRACE(c.heldFrames);
+    Kit kit;
+    kit.input->jump = true;
+    float peak = 0;
+    bool left = false, isJumpingInAir = false;
+    for (int frame = 0; frame < 120; ++frame) {
+      if (frame == c.heldFrames) kit.input->jump = false;
+      kit.test.Frames(1);
+      peak = Mathf::Max(peak, kit.Height());
+      if (!kit.player->isGrounded) left = true, isJumpingInAir = kit.player->isJumping;
+    }
+    EXPECT_TRUE(left);
+    EXPECT_TRUE(isJumpingInAir);
+    EXPECT_NEAR(peak, c.peak, c.within);
+    // Landed again: grounded, no longer jumping, one take-off for the whole flight.
+    EXPECT_TRUE(kit.player->isGrounded);
+    EXPECT_FALSE(kit.player->isJumping);
+    EXPECT_NEAR(kit.Height(), 0, 0.05);
+    EXPECT_EQ(kit.figure->takeOffs, 1);
+    EXPECT_TRUE(kit.test.errors().empty());
+  }
+}
+
+TEST(CharacterMotor, AJumpHeldFromBeforeOrPressedTooLongAgoDoesNotJump) {
+  Kit kit;
+  kit.motor->jumpReleased = false;  // held since before the character could jump
+  kit.input->jump = true;
+  kit.test.Seconds(0.3);
+  EXPECT_NEAR(kit.Height(), 0, 0.05);
+  EXPECT_FALSE(kit.motor->hasJumped);
+}
+
+TEST(CharacterMotor, SixTouchesAtOnceKeepTheFixedStepWhole) {
+  Kit kit;
+  for (int finger = 0; finger < 6; ++finger) InputFeed::TouchDown(finger, 50.0f + 40 * finger, 600);
+  kit.test.Frames(3);
+  kit.input->jump = true;
+  kit.test.Seconds(0.2);
+  EXPECT_TRUE(kit.test.errors().empty());
+  EXPECT_TRUE(kit.motor->hasJumped);
+  EXPECT_GT(kit.Height(), 0.5f);
+  for (float held : kit.motor->touchTimes) EXPECT_GT(held, 0);
+  for (int finger = 0; finger < 6; ++finger) InputFeed::TouchUp(finger, 50.0f + 40 * finger, 600);
+}
+
+}  // namespace
