@@ -1,0 +1,6 @@
+#pragma once
+// Animation for scripts: clips, the legacy Animation, the Animator and skeletons.
+
+#include "engine/animation/animation.h"
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/animator.h"
