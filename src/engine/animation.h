@@ -4,3 +4,4 @@
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator.h"
+#include "engine/animation/skeleton/skeleton_animation.h"
