@@ -195,20 +195,20 @@ Animator::Parameter* Animator::FindParameter(std::string_view name, ParameterTyp
   return const_cast<Parameter*>(std::as_const(*this).FindParameter(name, type));
 }
 
-void Animator::SetBool(std::string_view name, bool value) {
+void Animator::SetBool(const std::string& name, bool value) {
   if (Parameter* parameter = FindParameter(name, ParameterType::Bool)) parameter->flag = value;
 }
 
-bool Animator::GetBool(std::string_view name) const {
+bool Animator::GetBool(const std::string& name) const {
   const Parameter* parameter = FindParameter(name, ParameterType::Bool, true);
   return parameter && parameter->flag;
 }
 
-void Animator::SetInteger(std::string_view name, int value) {
+void Animator::SetInteger(const std::string& name, int value) {
   if (Parameter* parameter = FindParameter(name, ParameterType::Int)) parameter->number = float(value);
 }
 
-int Animator::GetInteger(std::string_view name) const {
+int Animator::GetInteger(const std::string& name) const {
   const Parameter* parameter = FindParameter(name, ParameterType::Int);
   return parameter ? Mathf::ToInt(parameter->number) : 0;
 }
@@ -226,16 +226,16 @@ void Animator::SetFloat(std::string_view name, float value, float dampTime, floa
                                           Mathf::Infinity, deltaTime);
 }
 
-float Animator::GetFloat(std::string_view name) const {
+float Animator::GetFloat(const std::string& name) const {
   const Parameter* parameter = FindParameter(name, ParameterType::Float);
   return parameter ? parameter->number : 0.0f;
 }
 
-void Animator::SetTrigger(std::string_view name) {
+void Animator::SetTrigger(const std::string& name) {
   if (Parameter* parameter = FindParameter(name, ParameterType::Trigger)) parameter->flag = true;
 }
 
-void Animator::ResetTrigger(std::string_view name) {
+void Animator::ResetTrigger(const std::string& name) {
   if (Parameter* parameter = FindParameter(name, ParameterType::Trigger)) parameter->flag = false;
 }
 
@@ -452,4 +452,5 @@ void StateMachineBehaviour::OnStateExit(Ref<Animator>, AnimatorStateInfo, int) {
 COMPONENT(engine::Animator,
           PROPERTIES((controller, runtimeAnimatorController, SetRuntimeAnimatorController),
                      (speed, speed, SetSpeed), (applyRootMotion, applyRootMotion, SetApplyRootMotion),
-                     (deltaPosition, deltaPosition), (layerCount, layerCount)));
+                     (deltaPosition, deltaPosition), (layerCount, layerCount)),
+          OPERATIONS(SetBool, GetBool, SetInteger, GetInteger, GetFloat, SetTrigger, ResetTrigger));
