@@ -11,8 +11,8 @@ namespace engine {
 
 // ---- AnimationState ----------------------------------------------------------------------------------
 
-AnimationState::AnimationState(Animation* owner, Ref<AnimationClip> clip)
-    : owner_(owner), clip_(clip), wrapMode_(owner->wrapMode()) {
+AnimationState::AnimationState(Ref<AnimationClip> clip, WrapMode wrapMode)
+    : clip_(clip), wrapMode_(wrapMode) {
   SetName(clip->name());
 }
 
@@ -51,8 +51,7 @@ void Animation::SyncStates() const {
     if (!clip) return;
     for (const auto& state : states_)
       if (state->clip_ == clip) return;
-    states_.push_back(
-        std::unique_ptr<AnimationState>(new AnimationState(const_cast<Animation*>(this), clip)));
+    states_.push_back(std::unique_ptr<AnimationState>(new AnimationState(clip, wrapMode_)));
   };
   add(clip_);
   for (const Ref<AnimationClip>& clip : clips) add(clip);

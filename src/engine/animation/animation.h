@@ -43,10 +43,9 @@ class AnimationState : public Object {
 
  private:
   friend class Animation;
-  AnimationState(Animation* owner, Ref<AnimationClip> clip);
+  AnimationState(Ref<AnimationClip> clip, WrapMode wrapMode);
   WrapMode EffectiveWrapMode() const;
 
-  Animation* owner_;
   Ref<AnimationClip> clip_;
   std::unique_ptr<detail::ClipBinding> binding_;
   double time_ = 0;
