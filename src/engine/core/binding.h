@@ -13,6 +13,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -61,6 +62,13 @@ template <class R, class C, class... A>
 struct MemberFunction<R (C::*)(A...) const> : MemberFunction<R (C::*)(A...)> {};
 template <class R, class C, class... A>
 struct MemberFunction<R (C::*)(A...) noexcept> : MemberFunction<R (C::*)(A...)> {};
+
+template <class Tuple>
+struct HasViewOf;
+template <class... A>
+struct HasViewOf<std::tuple<A...>> : std::bool_constant<(std::is_same_v<A, std::string_view> || ...)> {};
+template <class Tuple>
+inline constexpr bool HasView = HasViewOf<Tuple>::value;
 
 /// Starts a coroutine returned by a handler or an operation on the object that declared it.
 void StartReturnedCoroutine(Object* self, Coroutine&& coroutine);
@@ -186,6 +194,9 @@ class TypeBuilder {
   template <class Method>
   TypeBuilder& Operation(const char* name, Method method) {
     using Info = detail::MemberFunction<Method>;
+    static_assert(
+        !std::is_same_v<typename Info::Result, Coroutine> || !detail::HasView<typename Info::Arguments>,
+        "a coroutine outlives its call: it takes a std::string, not a std::string_view");
     OperationInfo operation;
     operation.name = name;
     operation.owner = &info_;

@@ -4,6 +4,7 @@
 
 #include <concepts>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
@@ -92,6 +93,16 @@ struct Codec<std::string> {
   static Value ToValue(const std::string& v) { return v; }
   static void FromValue(const Value& v, std::string& out) { out = v.IsNull() ? std::string() : v.AsString(); }
   static void Load(const DataNode& n, std::string& out, LoadContext& c) { out = c.ReadString(n); }
+};
+
+/// Only for the arguments of operations called by name: the view lasts as long as the call. It has no
+/// Load, so no field can hold one.
+template <>
+struct Codec<std::string_view> {
+  static Value ToValue(std::string_view v) { return v; }
+  static void FromValue(const Value& v, std::string_view& out) {
+    out = v.IsNull() ? std::string_view() : std::string_view(v.AsString());
+  }
 };
 
 /// Vectors, quaternions, colours and rectangles are written as lists of numbers.
