@@ -195,20 +195,20 @@ Animator::Parameter* Animator::FindParameter(std::string_view name, ParameterTyp
   return const_cast<Parameter*>(std::as_const(*this).FindParameter(name, type));
 }
 
-void Animator::SetBool(const std::string& name, bool value) {
+void Animator::SetBool(std::string_view name, bool value) {
   if (Parameter* parameter = FindParameter(name, ParameterType::Bool)) parameter->flag = value;
 }
 
-bool Animator::GetBool(const std::string& name) const {
+bool Animator::GetBool(std::string_view name) const {
   const Parameter* parameter = FindParameter(name, ParameterType::Bool, true);
   return parameter && parameter->flag;
 }
 
-void Animator::SetInteger(const std::string& name, int value) {
+void Animator::SetInteger(std::string_view name, int value) {
   if (Parameter* parameter = FindParameter(name, ParameterType::Int)) parameter->number = float(value);
 }
 
-int Animator::GetInteger(const std::string& name) const {
+int Animator::GetInteger(std::string_view name) const {
   const Parameter* parameter = FindParameter(name, ParameterType::Int);
   return parameter ? Mathf::ToInt(parameter->number) : 0;
 }
@@ -226,16 +226,16 @@ void Animator::SetFloat(std::string_view name, float value, float dampTime, floa
                                           Mathf::Infinity, deltaTime);
 }
 
-float Animator::GetFloat(const std::string& name) const {
+float Animator::GetFloat(std::string_view name) const {
   const Parameter* parameter = FindParameter(name, ParameterType::Float);
   return parameter ? parameter->number : 0.0f;
 }
 
-void Animator::SetTrigger(const std::string& name) {
+void Animator::SetTrigger(std::string_view name) {
   if (Parameter* parameter = FindParameter(name, ParameterType::Trigger)) parameter->flag = true;
 }
 
-void Animator::ResetTrigger(const std::string& name) {
+void Animator::ResetTrigger(std::string_view name) {
   if (Parameter* parameter = FindParameter(name, ParameterType::Trigger)) parameter->flag = false;
 }
 

@@ -59,17 +59,17 @@ class Animator : public detail::Animated {
   void Play(std::string_view stateName, int layer, float normalizedTime);
 
   // By name also for messages, scene events and the replay tool.
-  void SetBool(const std::string& name, bool value);
-  bool GetBool(const std::string& name) const;
-  void SetInteger(const std::string& name, int value);
-  int GetInteger(const std::string& name) const;
+  void SetBool(std::string_view name, bool value);
+  bool GetBool(std::string_view name) const;
+  void SetInteger(std::string_view name, int value);
+  int GetInteger(std::string_view name) const;
   void SetFloat(std::string_view name, float value);
   /// Moves the parameter toward `value` as a critically damped spring of about `dampTime` seconds.
   void SetFloat(std::string_view name, float value, float dampTime, float deltaTime);
-  float GetFloat(const std::string& name) const;
+  float GetFloat(std::string_view name) const;
   /// A trigger stays set until a transition uses it or it is reset.
-  void SetTrigger(const std::string& name);
-  void ResetTrigger(const std::string& name);
+  void SetTrigger(std::string_view name);
+  void ResetTrigger(std::string_view name);
 
   AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
 

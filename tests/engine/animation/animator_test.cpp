@@ -103,7 +103,8 @@ TEST(Animator, TransitionsByTriggerConditionsAndExitTime) {
   EXPECT_EQ(StateOf(animator), "Closed");
   EXPECT_EQ(EnterCounter::entered, (std::vector<std::string>{"Closed@0"}));
   EXPECT_FLOAT_EQ(animator->GetFloat("Speed"), 0.5f);
-  animator->SetTrigger("Open");
+  test.Find("Gate")->SendMessage("SetTrigger",
+                                 Value("Open"));  // parameters by name, as scene events set them
   test.Frames(5);
   EXPECT_EQ(StateOf(animator), "Closed") << "Locked still holds it";
   EXPECT_TRUE(animator->GetBool("Open")) << "an unused trigger stays set";
