@@ -16,6 +16,8 @@ class AudioSource;
 // Animation
 class Animator;
 class Animation;
+class AnimationClip;
+class SkeletonAnimation;
 
 // Drawing and UI
 class Texture;
