@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation.h"
+#include "engine/render/renderer.h"
 #include "engine/script.h"
 #include "support/test_world.h"
 
@@ -44,10 +45,10 @@ slots:
   - {name: item, bone: arm, attachment: stick, color: [1, 1, 1, 0.5]}
 skins:
   default:
-    torso: {shirt: {sprite: art/shirt.png, width: 0.6, height: 1}}
-    item: {stick: {sprite: art/stick.png, width: 0.2, height: 0.2}, lamp: {sprite: art/lamp.png}}
+    torso: {shirt: {sprite: art/shirt.svg, width: 0.6, height: 1}}
+    item: {stick: {sprite: art/stick.svg, width: 0.2, height: 0.2}, lamp: {sprite: art/lamp.svg}}
   red:
-    torso: {shirt: {sprite: art/shirt_red.png, width: 0.6, height: 1}}
+    torso: {shirt: {sprite: art/shirt_red.svg, width: 0.6, height: 1}}
 events:
   StepEvent: {int: 0}
   SoundEventB: {}
@@ -81,6 +82,20 @@ objects:
       - StepListener: {}
 )";
 
+/// A picture of `width` × `height` pixels, 100 to a unit.
+std::string Picture(int width, int height) {
+  const std::string w = std::to_string(width), h = std::to_string(height);
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h + "\" viewBox=\"0 0 " +
+         w + " " + h + "\"><rect width=\"" + w + "\" height=\"" + h + "\" fill=\"#ffffff\"/></svg>";
+}
+
+void WritePictures(TestWorld& test) {
+  test.Write("art/shirt.svg", Picture(60, 100));
+  test.Write("art/shirt_red.svg", Picture(60, 100));
+  test.Write("art/stick.svg", Picture(20, 20));
+  test.Write("art/lamp.svg", Picture(30, 30));
+}
+
 struct Hero {
   TestWorld test{{"animation/hero.skeleton.yaml", kHero}, {"scenes/hero.yaml", kHeroScene}};
   Ref<SkeletonAnimation> animation;
@@ -88,6 +103,7 @@ struct Hero {
   Ref<skeletal::Skeleton> skeleton;
   Ref<StepListener> listener;
   Hero() {
+    WritePictures(test);
     EXPECT_TRUE(test.Load("hero")) << test.errors()[0];
     animation = test.Find("Hero")->GetComponent<SkeletonAnimation>();
     state = animation->state();
@@ -208,7 +224,7 @@ TEST(Skeleton, SkinsAttachmentsColoursAndFlipsShowInTheQuads) {
   std::vector<AttachmentQuad> quads;
   hero.animation->GetQuads(quads);
   ASSERT_EQ(quads.size(), 2u);
-  EXPECT_EQ(quads[0].attachment->sprite, "art/shirt.png");
+  EXPECT_EQ(quads[0].attachment->sprite, "art/shirt.svg");
   // The stick's centre is the arm: (0.3, 1.4) in the skeleton, 9 deep in the scene.
   const Vector3 centre = (quads[1].corners[0] + quads[1].corners[2]) / 2;
   EXPECT_TRUE(centre == Vector3(0.3f, 1.4f, 9)) << centre.x << " " << centre.y;
@@ -226,8 +242,8 @@ TEST(Skeleton, SkinsAttachmentsColoursAndFlipsShowInTheQuads) {
   hero.test.Frames(1);
   quads.clear();
   hero.animation->GetQuads(quads);
-  EXPECT_EQ(quads[0].attachment->sprite, "art/shirt_red.png");
-  EXPECT_EQ(quads[1].attachment->sprite, "art/lamp.png");
+  EXPECT_EQ(quads[0].attachment->sprite, "art/shirt_red.svg");
+  EXPECT_EQ(quads[1].attachment->sprite, "art/lamp.svg");
   EXPECT_NEAR((quads[1].corners[0].x + quads[1].corners[2].x) / 2, -0.3f, 1e-5) << "mirrored";
 
   hero.skeleton->SetAttachment("item", nullptr);
@@ -239,6 +255,37 @@ TEST(Skeleton, SkinsAttachmentsColoursAndFlipsShowInTheQuads) {
   EXPECT_THROW(hero.skeleton->SetSkin("blue"), ArgumentException);
   EXPECT_FALSE(hero.skeleton->FindSlot("hand"));
   EXPECT_THROW(hero.skeleton->FindSlot("hand")->color = Color::white, NullReferenceException);
+}
+
+TEST(Skeleton, SpriteRenderersOnChildObjectsDrawTheAttachmentsInSlotOrder) {
+  Hero hero;
+  hero.state->ClearTrack(0);
+  hero.test.Frames(1);
+  Ref<Transform> parts = hero.test.Find("Hero")->transform()->Find("Attachments");
+  ASSERT_TRUE(parts);
+  ASSERT_EQ(parts->childCount(), 2);
+  Ref<Transform> torso = parts->Find("torso"), item = parts->Find("item");
+  Ref<SpriteRenderer> stick = item->GetComponent<SpriteRenderer>();
+  EXPECT_EQ(stick->sprite()->texture()->width(), 20);
+  EXPECT_TRUE(item->localPosition() == Vector3(0.3f, 1.4f, -0.001f)) << "later slots stand nearer the camera";
+  EXPECT_TRUE(torso->localPosition() == Vector3(0, 1, 0));
+  EXPECT_TRUE(item->localScale() == Vector3(1, 1, 1)) << "0.2 units of a 20-pixel picture";
+  EXPECT_FLOAT_EQ(stick->color().a, 0.5f);
+  // Turned, mirrored, swapped and hidden as the skeleton is.
+  hero.state->SetAnimation(1, "wave", false);
+  hero.test.Seconds(1.1);
+  EXPECT_NEAR(item->localEulerAngles().z, 90.0f, 1e-3);
+  hero.skeleton->flipX = true;
+  hero.skeleton->SetAttachment("item", "lamp");
+  hero.test.Frames(1);
+  EXPECT_NEAR(item->localPosition().x, -0.3f, 1e-5);
+  EXPECT_NEAR(item->localEulerAngles().z, 90.0f, 1e-3) << "a turn of 90 mirrored is a turn of 90 on its back";
+  EXPECT_TRUE(item->localScale() == Vector3(1, -1, 1)) << "a mirror is a negative scale";
+  EXPECT_EQ(stick->sprite()->texture()->width(), 30);
+  hero.skeleton->SetAttachment("item", nullptr);
+  hero.test.Frames(1);
+  EXPECT_FALSE(stick->enabled());
+  EXPECT_TRUE(torso->GetComponent<SpriteRenderer>()->enabled());
 }
 
 TEST(Skeleton, SlotKeysWriteColourAndAttachmentAndKeepThemAfterwards) {
@@ -263,8 +310,12 @@ TEST(Skeleton, ABadSkeletonFileIsOneErrorNamingIt) {
         Case{"bones: [{name: root}]\nslots: [{name: s, bone: root, attachment: nothing}]\n",
              "which no skin has"},
         Case{"bones: [{name: root}]\nanimations: {a: {events: [{time: 0, name: Boom}]}}\n", "no event Boom"},
-        Case{"bones: [{name: root}]\nanimations: {a: {bones: {root: {rotate: [[0]]}}}}\n", "a key is"}}) {
+        Case{"bones: [{name: root}]\nanimations: {a: {bones: {root: {rotate: [[0]]}}}}\n", "a key is"},
+        Case{"bones: [{name: root}]\nslots: [{name: s, bone: root}]\nskins: {default: {s: {a: {sprite: "
+             "art/none.png}}}}\n",
+             "unknown asset art/none.png"}}) {
     TestWorld test({{"animation/hero.skeleton.yaml", c.file}, {"scenes/hero.yaml", kHeroScene}});
+    WritePictures(test);
     EXPECT_FALSE(test.Load("hero"));
     ASSERT_EQ(test.errors().size(), 1u) << c.fragment;
     EXPECT_NE(test.errors()[0].find(c.fragment), std::string::npos) << test.errors()[0];

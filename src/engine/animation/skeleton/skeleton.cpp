@@ -74,6 +74,10 @@ Ref<Bone> Skeleton::BoneAt(int index) const {
   return index < 0 || index >= int(bones_.size()) ? Ref<Bone>() : Ref<Bone>(bones_[size_t(index)].get());
 }
 
+Ref<Slot> Skeleton::SlotAt(int index) const {
+  return index < 0 || index >= int(slots_.size()) ? Ref<Slot>() : Ref<Slot>(slots_[size_t(index)].get());
+}
+
 void Skeleton::SetToSetupPose() {
   SetBonesToSetupPose();
   SetSlotsToSetupPose();

@@ -27,6 +27,11 @@ class Bone : public Object {
 
   float worldX() const { return worldX_; }
   float worldY() const { return worldY_; }
+  /// The bone's axes in skeleton space: world = [a b; c d] · local + (worldX, worldY).
+  float a() const { return a_; }
+  float b() const { return b_; }
+  float c() const { return c_; }
+  float d() const { return d_; }
   /// Degrees of the bone's x axis in skeleton space.
   float worldRotation() const;
   Vector2 LocalToWorld(Vector2 local) const;
@@ -36,7 +41,6 @@ class Bone : public Object {
   Bone(const BoneData* data, Bone* parent);
   const BoneData* data_;
   Bone* parent_;
-  // Skeleton space = [a b; c d] · local + (worldX, worldY).
   float a_ = 1, b_ = 0, c_ = 0, d_ = 1, worldX_ = 0, worldY_ = 0;
 };
 
@@ -94,6 +98,9 @@ class Skeleton : public Object {
   Ref<Bone> rootBone() const { return Ref<Bone>(bones_.front().get()); }
   int boneCount() const { return int(bones_.size()); }
   Ref<Bone> BoneAt(int index) const;
+  /// Slots in drawing order.
+  int slotCount() const { return int(slots_.size()); }
+  Ref<Slot> SlotAt(int index) const;
 
   void SetToSetupPose();
   void SetBonesToSetupPose();

@@ -1,10 +1,22 @@
 #include "engine/animation/skeleton/skeleton_animation.h"
 
+#include <cmath>
+
 #include "engine/core/binding.h"
+#include "engine/core/object_api.h"
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/math/mathf.h"
 #include "engine/platform/debug.h"
+#include "engine/render/renderer.h"
 
 namespace engine {
+
+namespace {
+// How much nearer the camera each slot's part stands than the one before it.
+constexpr float kSlotDepth = 0.001f;
+constexpr const char* kPartsName = "Attachments";
+}  // namespace
 
 SkeletonAnimation::SkeletonAnimation() = default;
 SkeletonAnimation::~SkeletonAnimation() = default;
@@ -22,6 +34,11 @@ void SkeletonAnimation::EnsureBuilt() const {
 
 void SkeletonAnimation::Build() {
   built_ = true;
+  // A clone brings the parts of its original along; it makes its own.
+  if (Ref<Transform> copied = transform()->Find(kPartsName)) Destroy(copied->gameObject());
+  Destroy(partsRoot_);
+  partsRoot_.Reset();
+  parts_.clear();
   const skeletal::SkeletonData* data = data_.Get();
   if (!data) return;
   skeleton_ = std::make_unique<skeletal::Skeleton>(data);
@@ -36,6 +53,58 @@ void SkeletonAnimation::Build() {
   // The first pose shows at once; its events fire as the first frame plays it.
   state_->Apply(*skeleton_);
   skeleton_->UpdateWorldTransform();
+  ShowParts();
+}
+
+void SkeletonAnimation::ShowParts() {
+  if (gameObject()->isPrefabAsset()) return;  // a prefab's skeleton is only read from
+  parts_.resize(size_t(skeleton_->slotCount()));
+  for (size_t i = 0; i < parts_.size(); ++i) {
+    Part& part = parts_[i];
+    const skeletal::Slot& slot = *skeleton_->SlotAt(int(i));
+    const skeletal::AttachmentData* attachment = skeleton_->AttachmentOf(slot);
+    if (!attachment || !attachment->picture) {
+      if (part.renderer) part.renderer->SetEnabled(false);
+      continue;
+    }
+    if (!part.renderer) {
+      if (!partsRoot_) {
+        partsRoot_ = GameObject::Create(kPartsName);
+        partsRoot_->transform()->SetParent(transform(), false);
+      }
+      if (!part.object) {
+        part.object = GameObject::Create(slot.name());
+        part.object->transform()->SetParent(partsRoot_->transform(), false);
+      }
+      part.renderer = part.object->AddComponent<SpriteRenderer>();
+    }
+    part.object->SetLayer(gameObject()->layer());
+    part.renderer->SetEnabled(true);
+    part.renderer->SetSprite(attachment->picture);
+    part.renderer->SetColor(skeleton_->color * slot.color * attachment->color);
+    part.renderer->SetSortingOrder(sortingOrder);
+
+    // Sprite space to skeleton space: the bone's transform after the attachment's place, turn and size.
+    const skeletal::Bone& bone = *slot.bone();
+    const Bounds picture = attachment->picture->bounds();
+    const float kx = picture.size().x > 0 ? attachment->width * attachment->scaleX / picture.size().x : 0;
+    const float ky = picture.size().y > 0 ? attachment->height * attachment->scaleY / picture.size().y : 0;
+    const float radians = attachment->rotation * Mathf::Deg2Rad;
+    const float cos = std::cos(radians), sin = std::sin(radians);
+    const float p00 = cos * kx, p01 = -sin * ky, p10 = sin * kx, p11 = cos * ky;
+    const float tx = attachment->x - (p00 * picture.center.x + p01 * picture.center.y);
+    const float ty = attachment->y - (p10 * picture.center.x + p11 * picture.center.y);
+    const float m00 = bone.a() * p00 + bone.b() * p10, m01 = bone.a() * p01 + bone.b() * p11;
+    const float m10 = bone.c() * p00 + bone.d() * p10, m11 = bone.c() * p01 + bone.d() * p11;
+    const Vector2 at = bone.LocalToWorld(Vector2(tx, ty));
+    // A pose without skew is a turn and two scales; a mirror shows as a negative y scale.
+    const float scaleX = std::sqrt(m00 * m00 + m10 * m10);
+    const float scaleY = scaleX > 0 ? (m00 * m11 - m01 * m10) / scaleX : 0;
+    Transform& placed = *part.object->transform();
+    placed.SetLocalPosition(Vector3(at.x, at.y, -kSlotDepth * float(i)));
+    placed.SetLocalRotation(Quaternion::Euler(0, 0, std::atan2(m10, m00) * Mathf::Rad2Deg));
+    placed.SetLocalScale(Vector3(scaleX, scaleY, 1));
+  }
 }
 
 std::string SkeletonAnimation::animationName() const {
@@ -74,12 +143,15 @@ void SkeletonAnimation::OnEnable() { JoinAnimation(); }
 
 void SkeletonAnimation::OnDisable() { LeaveAnimation(); }
 
+void SkeletonAnimation::OnDestroy() { Destroy(partsRoot_); }
+
 void SkeletonAnimation::Advance(float deltaTime) {
   EnsureBuilt();
   if (!state_) return;
   state_->Update(deltaTime * timeScale);
   state_->Apply(*skeleton_);
   skeleton_->UpdateWorldTransform();
+  ShowParts();
   state_->FireEvents();
 }
 
@@ -88,4 +160,4 @@ void SkeletonAnimation::Advance(float deltaTime) {
 COMPONENT(engine::SkeletonAnimation,
           PROPERTIES((skeletonData, skeletonData, SetSkeletonData),
                      (animationName, animationName, SetAnimationName)),
-          FIELDS(initialSkinName, loop, timeScale));
+          FIELDS(initialSkinName, loop, timeScale, sortingOrder));

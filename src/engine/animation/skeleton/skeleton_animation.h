@@ -12,6 +12,11 @@
 
 namespace engine {
 
+class SpriteRenderer;
+
+/// Its attachments are drawn by sprite renderers on child objects of one child named "Attachments", which
+/// it makes and poses each frame: later slots a little nearer the camera, so that they draw over earlier
+/// ones.
 class SkeletonAnimation : public detail::Animated {
  public:
   SkeletonAnimation();
@@ -25,6 +30,8 @@ class SkeletonAnimation : public detail::Animated {
   bool loop = false;
   /// Multiplies the AnimationState's own time scale.
   float timeScale = 1;
+  /// The drawing order of all its attachments among other renderers.
+  int sortingOrder = 0;
 
   /// What track 0 plays; empty for nothing. Writing another name plays it there (with `loop`); writing
   /// the name that plays changes nothing; writing nothing clears the track.
@@ -41,16 +48,25 @@ class SkeletonAnimation : public detail::Animated {
   void Awake();
   void OnEnable();
   void OnDisable();
+  void OnDestroy();
   void Advance(float deltaTime) override;
 
  private:
+  struct Part {
+    Ref<GameObject> object;
+    Ref<SpriteRenderer> renderer;
+  };
+
   void EnsureBuilt() const;
   void Build();
+  void ShowParts();
 
   Ref<skeletal::SkeletonData> data_;
   std::string startingAnimation_;
   std::unique_ptr<skeletal::Skeleton> skeleton_;
   std::unique_ptr<skeletal::AnimationState> state_;
+  Ref<GameObject> partsRoot_;
+  std::vector<Part> parts_;  ///< by slot
   bool built_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/animation/detail/data_values.h"
 #include "engine/core/assets.h"
 #include "engine/core/binding.h"
+#include "engine/core/world.h"
 #include "engine/platform/document.h"
 
 namespace engine::skeletal {
@@ -110,14 +111,23 @@ AttachmentData ReadAttachment(const std::string& name, const DataNode& node) {
             "an attachment");
   AttachmentData attachment;
   attachment.name = name;
-  if (const DataNode* sprite = node.Find("sprite")) attachment.sprite = sprite->AsString();
+  Vector2 size(1, 1);
+  if (const DataNode* sprite = node.Find("sprite")) {
+    attachment.sprite = sprite->AsString();
+    std::string error;
+    Object* picture = World::current().LoadAsset(attachment.sprite, typeid(Sprite), &error);
+    if (!picture) throw sprite->Error(error);
+    attachment.picture = Ref<Sprite>(static_cast<Sprite*>(picture));
+    const Vector3 own = attachment.picture->bounds().size();
+    size = Vector2(own.x, own.y);
+  }
   attachment.x = Number(node, "x", 0);
   attachment.y = Number(node, "y", 0);
   attachment.rotation = Number(node, "rotation", 0);
   attachment.scaleX = Number(node, "scaleX", 1);
   attachment.scaleY = Number(node, "scaleY", 1);
-  attachment.width = Number(node, "width", 1);
-  attachment.height = Number(node, "height", 1);
+  attachment.width = Number(node, "width", size.x);
+  attachment.height = Number(node, "height", size.y);
   if (const DataNode* color = node.Find("color")) attachment.color = ColorOf(*color);
   return attachment;
 }

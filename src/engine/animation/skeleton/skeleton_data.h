@@ -11,6 +11,7 @@
 #include "engine/core/object.h"
 #include "engine/math/color.h"
 #include "engine/platform/document_fwd.h"
+#include "engine/render/sprite.h"
 
 namespace engine::skeletal {
 
@@ -33,8 +34,10 @@ struct SlotData {
 /// A sprite placed on a slot's bone: its centre, turn and size in the bone's space.
 struct AttachmentData {
   std::string name;
-  std::string sprite;  ///< the picture's path under data/
-  float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, width = 1, height = 1;
+  std::string sprite;   ///< the picture's path under data/; empty for an attachment that shows nothing
+  Ref<Sprite> picture;  ///< read with the skeleton
+  float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;
+  float width = 1, height = 1;  ///< units; the picture's own size unless the file gives one
   Color color = Color::white;
 };
 
@@ -104,7 +107,7 @@ class SkeletonData : public Object {
   const SkinData& defaultSkin() const { return skins_.front(); }
   const AnimationData* FindAnimation(std::string_view name) const;
 
-  /// Reads a skeleton from its data file; a fault throws a DataError with the file and line.
+  /// Reads a skeleton and its pictures; a fault throws a DataError with the file and line.
   static std::unique_ptr<SkeletonData> FromData(const DataNode& root);
 
  private:
