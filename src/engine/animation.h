@@ -5,3 +5,4 @@
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/skeleton/skeleton_animation.h"
+#include "engine/animation/skeleton/skeleton_ragdoll2d.h"

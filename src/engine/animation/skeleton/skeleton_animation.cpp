@@ -1,5 +1,7 @@
 #include "engine/animation/skeleton/skeleton_animation.h"
 
+#include "engine/animation/skeleton/skeleton_ragdoll2d.h"
+
 #include <cmath>
 
 #include "engine/core/binding.h"
@@ -151,6 +153,7 @@ void SkeletonAnimation::Advance(float deltaTime) {
   state_->Update(deltaTime * timeScale);
   state_->Apply(*skeleton_);
   skeleton_->UpdateWorldTransform();
+  if (Ref<SkeletonRagdoll2D> ragdoll = GetComponent<SkeletonRagdoll2D>()) ragdoll->PoseBones(*skeleton_);
   ShowParts();
   state_->FireEvents();
 }
