@@ -18,11 +18,9 @@ struct Debug {
   static void DrawRay(Vector3, Vector3, Color = Color::white, float = 0) {}
   static void DrawLine(Vector3, Vector3, Color = Color::white, float = 0) {}
 
-#ifdef NDEBUG
-  static constexpr bool isDebugBuild = false;
-#else
-  static constexpr bool isDebugBuild = true;
-#endif
+  /// Whether this is a development build. The game always runs as a release build, whatever the compiler's
+  /// settings (the sanitized test build plays the same game); a test may pose as a development build.
+  static inline bool isDebugBuild = false;
 };
 
 }  // namespace engine
