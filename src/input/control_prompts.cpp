@@ -78,9 +78,7 @@ Coroutine ControlPrompts::ShowDevice(std::string deviceName) {
   lastDeviceName = deviceName;
   co_await WaitForSeconds(0.5f);
 
-  // By message: the three displays answer by name, as they do to every other refresh.
-  if (player->inventoryPanel->gameObject()->activeSelf())
-    player->inventoryPanel->SendMessage(names::RefreshSlotsMessage);
+  if (player->inventoryPanel->gameObject()->activeSelf()) player->inventoryPanel->RefreshAllSlots();
   if (player->startObject->activeSelf())
     player->startObject->GetComponent(names::TimeScaleMenuScript)->SendMessage(names::RefreshSpriteMessage);
   // The viewer's button panel refreshes even while hidden, so that it opens with the right look.

@@ -8,6 +8,9 @@
 #include "engine/input/kit.h"
 #include "engine/script.h"
 #include "input/control_prompts.h"
+#include "names/keys.h"
+#include "player/player_controller.h"
+#include "state/progress_store.h"
 #include "support/test_world.h"
 
 namespace {
@@ -84,6 +87,67 @@ TEST(PromptDefaults, TablesThresholdsAndSizes) {
   ASSERT_EQ(labels.Count(), 6);
   EXPECT_TRUE(labels[0] != labels[1] && labels[1] != labels[2] && labels[0] != labels[2]);
   EXPECT_TRUE(labels[2] == labels[3] && labels[3] == labels[4] && labels[5] == labels[0]);
+}
+
+}  // namespace
+
+namespace {
+
+// The player held still (its script disabled), with the progress store it reaches.
+const char* kPlayerScene = R"(
+objects:
+  - name: StoreObject
+    components: [{ProgressStore: {}}]
+  - name: Target
+  - name: PlayerObject
+    components:
+      - PlayerController: {enabled: false, store: StoreObject}
+      - ControlPrompts: {destroyTarget: Target, platformTextA: "Tap to walk."}
+)";
+
+class PromptsOnThePlayer : public ::testing::Test {
+ protected:
+  TestWorld world{{{"scenes/player.yaml", kPlayerScene}}};
+  Ref<ControlPrompts> prompts;
+  Ref<state::ProgressStore> store;
+
+  void SetUp() override {
+    ASSERT_TRUE(world.Load("player")) << world.errors().front();
+    prompts = world.Find("PlayerObject")->GetComponent<ControlPrompts>();
+    store = world.Find("StoreObject")->GetComponent<state::ProgressStore>();
+  }
+  void Slots(std::vector<int> items) {
+    for (std::size_t i = 0; i < items.size(); ++i)
+      store->SetInt(std::string(names::SlotKeyPrefix) + std::to_string(i + 1), items[i]);
+  }
+};
+
+TEST_F(PromptsOnThePlayer, StartRestoresTheCarriedItemsOfTheFiveSlotKeysAndResetsTwoCounters) {
+  Slots({0, 7, 0, 3, 0, 9});  // a sixth slot key is never read
+  store->SetInt(std::string(names::DriftFallKey), 1);
+  store->SetInt(std::string(names::MenuCounterKey), 4);
+  prompts->itemCapacity = 6;
+  prompts->savedItems = List<int>({1});
+  world.Frames(1);
+  EXPECT_EQ(prompts->savedItems.vector(), (std::vector<int>{7, 3}));
+  EXPECT_EQ(store->GetInt(std::string(names::DriftFallKey)), 0);
+  EXPECT_EQ(store->GetInt(std::string(names::MenuCounterKey)), 0);
+  EXPECT_TRUE(prompts->player == world.Find("PlayerObject")->GetComponent<player::PlayerController>());
+  EXPECT_EQ(prompts->platformTextA, "Tap to walk.") << "on this platform the scene's texts stand";
+  EXPECT_TRUE(world.Find("Target")) << "destroyMode 0 destroys nothing";
+  EXPECT_TRUE(prompts->refreshStarted);
+  EXPECT_FALSE(prompts->controllerInUse);
+}
+
+TEST_F(PromptsOnThePlayer, OnlyDestroyModeOneDestroysTheTarget) {
+  prompts->destroyMode = 2;
+  world.Frames(2);
+  EXPECT_TRUE(world.Find("Target"));
+
+  ASSERT_TRUE(world.Load("player"));
+  world.Find("PlayerObject")->GetComponent<ControlPrompts>()->destroyMode = 1;
+  world.Frames(2);
+  EXPECT_FALSE(world.Find("Target"));
 }
 
 }  // namespace

@@ -11,9 +11,11 @@
 #include "engine/input/kit.h"
 #include "engine/input/kit/virtual_controller.h"
 #include "engine/script.h"
+#include "input/control_prompts.h"
 #include "input/game_action_set.h"
 #include "input/gamepad_bridge.h"
 #include "input/input_state.h"
+#include "player/player_controller.h"
 #include "support/test_world.h"
 
 namespace {
@@ -230,6 +232,39 @@ TEST(ActionSet, TheActionsAreCreatedInTheirOrderUnderDistinctNames) {
   EXPECT_TRUE(bound->Spare1->Bindings().empty() && bound->Spare2->Bindings().empty());
   EXPECT_EQ(bound->Submit->Bindings().size(), 5u);
   EXPECT_EQ(bound->Device(), nullptr) << "the set follows the active device";
+}
+
+}  // namespace
+
+namespace {
+
+const char* kPlayerBridgeScene = R"(
+objects:
+  - name: InputObject
+    components: [{InputState: {}}]
+  - name: BridgeObject
+    components: [{GamepadBridge: {inputState: InputObject}}]
+  - name: PlayerObject
+    components:
+      - PlayerController: {enabled: false, controlPrompts: PlayerObject}
+      - ControlPrompts: {enabled: false}
+)";
+
+TEST(BridgeAndPrompts, ControllersComingAndGoingSwitchThePromptsVariant) {
+  TestWorld world{{{"scenes/bridge.yaml", kPlayerBridgeScene}}};
+  ASSERT_TRUE(world.Load("bridge"));
+  world.Frames(1);
+  Ref<input::ControlPrompts> prompts = world.Find("PlayerObject")->GetComponent<input::ControlPrompts>();
+  ASSERT_TRUE(world.Find("BridgeObject")->GetComponent<input::GamepadBridge>()->player);
+
+  auto pad = std::make_unique<VirtualController>();
+  world.Frames(1);
+  EXPECT_TRUE(prompts->controllerInUse);
+  EXPECT_EQ(prompts->lastDeviceName, "Virtual Controller");
+  pad->Detach();
+  world.Frames(1);
+  EXPECT_FALSE(prompts->controllerInUse);
+  EXPECT_EQ(prompts->lastDeviceName, InputDevice::kPlaceholderName) << "the active device changed last";
 }
 
 }  // namespace
