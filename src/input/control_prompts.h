@@ -32,7 +32,8 @@ class ControlPrompts : public MonoBehaviour {
   List<std::string> letterTableA = {"A", "B", "A", "Y", "B"};
   List<std::string> letterTableB = {"Y", "A", "B", "B", "Y", "A"};
   List<std::string> letterTableC = {"A", "A", "B", "Y", "X", "B", "Y", "A", "X", "B"};
-  List<std::string> buttonLabelTable = {"LB", "RB", "RT", "RT", "RT", "LB"};
+  List<std::string> buttonLabelTable = {"Left Bumper",   "Right Bumper",  "Right Trigger",
+                                        "Right Trigger", "Right Trigger", "Left Bumper"};
   int counterTargetA = 20;     ///< CaughtCount goal; also caughtGoal
   int counterTargetB = 1000;   ///< CollectibleCount goal; also collectibleMilestone
   int counterTargetC = 10;     ///< CritterCount goal; also critterGoal

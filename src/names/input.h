@@ -14,6 +14,10 @@ inline constexpr std::string_view JumpAction = "Jump";
 inline constexpr std::string_view InteractAction = TakeoverScriptName;
 /// The Cancel action; also the UI input module's cancel button.
 inline constexpr std::string_view CancelAction = "Cancel";
+/// The Command action: the label the controller profiles give their Start button (control 101).
+inline constexpr std::string_view CommandAction = "Start";
+/// The Pause action: the label one controller profile gives its pause button (control 105).
+inline constexpr std::string_view PauseAction = "Pause";
 inline constexpr std::string_view HorizontalAxisName = "Horizontal";
 inline constexpr std::string_view VerticalAxisName = "Vertical";
 

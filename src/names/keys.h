@@ -51,6 +51,10 @@ inline constexpr std::string_view CaughtCount = "CaughtCount";            ///< a
 inline constexpr std::string_view TokenCount = "TokenCount";              ///< also CounterKey
 /// The page-turn counter: the touch page buttons raise and lower it by one; also PresetKeyA.
 inline constexpr std::string_view ButtonCounter = "ButtonCounter";
+/// While 1, the drifting SmoothFollow objects fall; the control prompts reset it when the player is made.
+inline constexpr std::string_view DriftFallKey = "DriftFallKey";
+/// The menu screen's counter; the control prompts reset it when the player is made.
+inline constexpr std::string_view MenuCounterKey = "MenuCounterKey";
 inline constexpr std::string_view CaughtKeyPrefix = "CaughtKeyPrefix";
 /// Prefix of a collectible token's key (followed by its number); nothing to do with TokenCount.
 inline constexpr std::string_view TokenKeyPrefix = "TokenKeyPrefix";

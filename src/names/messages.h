@@ -6,6 +6,11 @@
 
 namespace names {
 
+// Prompt refreshes that ControlPrompts.ShowDevice sends when the controller-in-use flag may have changed.
+inline constexpr std::string_view RefreshSlotsMessage = "RefreshAllSlots";  ///< to the master InventoryPanel
+inline constexpr std::string_view RefreshSpriteMessage = "RefreshSprite";   ///< to TimeScalePanelMenu
+inline constexpr std::string_view RefreshTexturesMessage = "RefreshTextures";  ///< to TextAdvanceButton
+
 // To CharacterFeedback on VisualObject: the player's animated figure.
 inline constexpr std::string_view ThrowPowerMessage = "SetShotSpeed";  ///< carries the throw power
 inline constexpr std::string_view ThrowMessage = "UseItem";

@@ -18,5 +18,9 @@ inline constexpr std::string_view RestoreTargetScript = "MilestoneScript";
 /// On the main camera; also StageCameraScript.
 inline constexpr std::string_view CameraScriptName = "StageSceneSetup";
 inline constexpr std::string_view TakeoverScriptName = "CameraTakeover";
+/// The HUD button on the player's startObject, whose sprite follows the controller-in-use flag.
+inline constexpr std::string_view TimeScaleMenuScript = "TimeScalePanelMenu";
+/// The viewer's page button panel on ButtonPanelObject.
+inline constexpr std::string_view TextAdvanceScript = "TextAdvanceButton";
 
 }  // namespace names

@@ -6,13 +6,6 @@
 
 #define WL_PENDING(what) Debug::LogError(what " is not built yet.")
 
-__attribute__((weak)) void input::ControlPrompts::AddIfMissing(int) {
-  WL_PENDING("ControlPrompts.AddIfMissing");
-}
-__attribute__((weak)) Coroutine input::ControlPrompts::ShowDevice(std::string) {
-  WL_PENDING("ControlPrompts.ShowDevice");
-  co_return;
-}
 __attribute__((weak)) void presentation::MusicCrossfader::StopAndClear() {
   WL_PENDING("MusicCrossfader.StopAndClear");
 }

@@ -122,7 +122,8 @@ void VirtualController::SetAxis(ControllerAxis axis, float value) {
   float v = std::isnan(value) ? 0 : std::clamp(value, trigger ? 0.0f : -1.0f, 1.0f);
   // SDL's sticks grow downward.
   if (axis == ControllerAxis::LeftStickY || axis == ControllerAxis::RightStickY) v = -v;
-  const Sint16 raw = Sint16(std::lround(v * 32767.0f));
+  // A controller's trigger axis spans SDL's whole range, -32768 released to 32767 fully pulled.
+  const Sint16 raw = trigger ? Sint16(std::lround(v * 65535.0f) - 32768) : Sint16(std::lround(v * 32767.0f));
   for (const AxisName& entry : kAxes)
     if (entry.axis == axis) SDL_JoystickSetVirtualAxis(static_cast<SDL_Joystick*>(joystick_), entry.sdl, raw);
 }
