@@ -2,7 +2,11 @@
 // The player object as the camera tests need it: the player script's fields and none of its behaviour,
 // so only the camera scripts run.
 
+#include "engine/audio/audio.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/script.h"
+#include "engine/ui.h"
 #include "player/player_controller.h"
 
 namespace camera_test {
@@ -18,6 +22,28 @@ class CameraPlayer : public player::PlayerController {
   using PlayerController::OnTriggerStay;
   using PlayerController::Start;
   using PlayerController::Update;
+};
+
+/// The shared input state, which the gamepad bridge fills in the game; here the test does.
+class TestInput : public input::InputState {};
+
+/// The conversation viewer as a zone sees it: its dialogue panel and nothing more.
+class TestViewer : public screens::GuiTextOverlay {
+ public:
+  Ref<Component> panel;  ///< a TestPanel, under the name the viewer's own panel field has
+
+ private:
+  using GuiTextOverlay::OnGUI;
+  using GuiTextOverlay::Start;
+  using GuiTextOverlay::Update;
+};
+
+/// The dialogue panel as a zone sees it: shown or not, and laid out on request.
+class TestPanel : public MonoBehaviour {
+ public:
+  bool shown = false;
+  int layouts = 0;
+  void Layout() { ++layouts; }
 };
 
 /// A store, a player at (x, y, 9) with its aiming object and backdrop, for the start of a scene's list.
