@@ -8,13 +8,19 @@
 #include "engine/render/gl.h"
 #include "engine/script.h"
 #include "names/objects.h"
+#include "player/camera/legacy_clips.h"
 #include "player/player_controller.h"
+#include "screens/dialogue/gui_text_overlay.h"
 
 namespace player {
 
 namespace {
 /// While it holds 1, drifting scenery with fallWhenKeySet falls and wraps from the bottom to the top.
 constexpr std::string_view DriftFallKey = "DriftFallKey";
+/// Set to 1 while the viewer shows the first page of a conversation.
+constexpr std::string_view CameraAnimKey = "CameraAnimKey";
+/// The one viewer owner on whose second page the main camera's animation plays.
+constexpr std::string_view CameraAnimOwner = "CameraAnimOwner";
 }  // namespace
 
 /// Drifts left and wraps from the scene's left edge to its right; once DriftFallKey is set it also
@@ -84,8 +90,36 @@ class CameraAnchor : public MonoBehaviour {
   }
 };
 
+/// While a conversation holds the player: marks CameraAnimKey on the viewer's first page, and plays the
+/// main camera's animation once on the second page of one owner's conversation.
+class CameraAnimationTrigger : public MonoBehaviour {
+ public:
+  Ref<GameObject> playerObject;
+  Ref<PlayerController> player;
+  Ref<GameObject> viewerObject;
+  Ref<screens::GuiTextOverlay> viewer;
+  bool triggered = false;
+
+  void Start() {
+    playerObject = GameObject::Find(names::PlayerObject);
+    player = playerObject->GetComponent<PlayerController>();
+    viewerObject = GameObject::Find(names::ViewerObject);
+    viewer = viewerObject->GetComponent<screens::GuiTextOverlay>();
+  }
+
+  void Update() {
+    if (!player->levelInputBlock) return;
+    if (viewer->lineIndex == 1 && !triggered) player->store->SetInt(std::string(CameraAnimKey), 1);
+    if (viewer->lineIndex == 2 && !triggered && viewer->entryName == CameraAnimOwner) {
+      PlayLegacyClip(Camera::main()->gameObject());
+      triggered = true;
+    }
+  }
+};
+
 }  // namespace player
 
+COMPONENT(player::CameraAnimationTrigger, FIELDS(playerObject, player, viewerObject, viewer, triggered));
 COMPONENT(player::SmoothFollow, FIELDS(speed, wrapLeftX, wrapToX, wrapTopY, wrapBottomY, driftHorizontally,
                                        wrapVertically, respawnOffsetY, fallWhenKeySet, player, fallSpeed));
 COMPONENT(player::CameraAnchor, FIELDS(anchorX, anchorY), OPERATIONS(PlaceAtAnchor, KeepInFrontOfCamera));

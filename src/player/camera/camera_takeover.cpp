@@ -13,6 +13,7 @@
 #include "names/keys.h"
 #include "names/objects.h"
 #include "player/camera/camera_follow_2d.h"
+#include "player/camera/legacy_clips.h"
 #include "player/player_controller.h"
 #include "state/conversation/level_controller.h"
 #include "story/prompts/component_state_check.h"
@@ -24,10 +25,9 @@ namespace {
 /// Completion of a remembered zone: this prefix, the zone's name and the CurrentScene text.
 constexpr std::string_view TakeoverDoneKeyPrefix = "TakeoverDoneKeyPrefix";
 
-// The viewer's dialogue panel, the companion and the indicator's legacy animation are reached by their
-// script names, as scenes and messages reach them.
+// The viewer's dialogue panel and the companion are reached by their script names, as scenes and
+// messages reach them.
 constexpr std::string_view CompanionScript = "PlayerControllerB";
-constexpr std::string_view AnimationScript = "Animation";
 
 const FieldInfo& FieldNamed(const Ref<Component>& script, std::string_view field) {
   const FieldInfo* info = script->type()->FindField(field);
@@ -169,7 +169,7 @@ void CameraTakeover::Engage() {
     LockPlayer();
     Debug::Log("Takeover " + name() + ": engaged");
     if (indicator) {
-      Call(indicator->GetComponent(AnimationScript), "Play", {hideAnimation});
+      PlayLegacyClip(indicator, hideAnimation);
       indicator->GetComponent<Renderer>()->material()->SetColor(player->indicatorColor);
       if (!soundPlayed) {
         soundPlayed = true;
@@ -197,14 +197,14 @@ void CameraTakeover::ShowIndicator() {
   indicator->GetComponent<Renderer>()->material()->SetColor(player->indicatorActiveColor);
   companionTarget->SetActive(true);
   indicator->GetComponent<Renderer>()->SetEnabled(true);
-  Call(indicator->GetComponent(AnimationScript), "Play", {showAnimation});
+  PlayLegacyClip(indicator, showAnimation);
   SwapIndicatorTexture();
   indicatorShown = true;
 }
 
 void CameraTakeover::HideIndicator() {
   if (companionTarget && indicatorShown) {
-    Call(indicator->GetComponent(AnimationScript), "Play", {hideAnimation});
+    PlayLegacyClip(indicator, hideAnimation);
     soundPlayed = false;
     indicatorShown = false;
   }

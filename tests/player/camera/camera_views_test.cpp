@@ -221,3 +221,34 @@ TEST(CameraAnchor, HoldsItsPlaceOneUnitInFrontOfTheMainCamera) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CameraAnimationTrigger, MarksTheFirstPageAndIgnoresAnotherOwnersSecondPage) {
+  TestWorld test({{"scenes/talk.yaml", camera_test::PlayerObjects() + kMainCamera + R"(
+  - name: ViewerObject
+    components: [{TestViewer: {}}]
+  - name: Cue
+    components: [{CameraAnimationTrigger: {}}]
+)"}});
+  ASSERT_TRUE(test.Load("talk"));
+  auto viewer = test.Find("ViewerObject")->GetComponent<camera_test::TestViewer>();
+  auto player = test.Find("PlayerObject")->GetComponent<camera_test::CameraPlayer>();
+  auto store = test.Find("StoreObject")->GetComponent<state::ProgressStore>();
+  viewer->lineIndex = 1;
+  test.Frames(1);
+  EXPECT_EQ(store->GetInt("CameraAnimKey"), 0);  // only while a conversation holds the player
+
+  player->levelInputBlock = true;
+  test.Frames(1);
+  EXPECT_EQ(store->GetInt("CameraAnimKey"), 1);
+
+  viewer->lineIndex = 2;
+  viewer->entryName = "SomeoneElse";
+  test.Frames(2);
+  Ref<Component> cue = test.Find("Cue")->GetComponent("CameraAnimationTrigger");
+  EXPECT_FALSE(cue->type()->FindField("triggered")->get(cue->type()->cast(&*cue)).AsBool());
+  EXPECT_TRUE(test.errors().empty());
+}
+
+}  // namespace
