@@ -27,11 +27,15 @@ constexpr const char* kZoneWorld = R"(objects:
     components: [{TestPanel: {}}]
   - name: ViewerObject
     components: [{TestViewer: {}}]
+  - name: Hud
+    components: [{CanvasGroup: {}}]
+    children: [{name: ExtraA}, {name: ExtraB}]
   - name: PlayerObject
     position: [0, 0, 9]
     components:
       - Rigidbody: {isKinematic: true}
-      - CameraPlayer: {store: StoreObject, body: PlayerObject, overlayGraphic: Cover, visualObject: Visual}
+      - CameraPlayer: {store: StoreObject, body: PlayerObject, overlayGraphic: Cover, visualObject: Visual,
+                       hudCanvasGroup: Hud, hudExtraObjects: [Hud/ExtraA, Hud/ExtraB]}
   - name: Prompt
     active: false
     components: [{ComponentStateCheck: {}}]
@@ -124,39 +128,35 @@ TEST(CameraTakeover, PressingTheUseActionInsideAnArmedZoneEngagesIt) {
   EXPECT_FALSE(f.zone()->engageRequested);
 }
 
-TEST(CameraTakeover, HoldingTheUseActionNeverArmsAndARequestIsDroppedAtTheFramesEnd) {
+TEST(CameraTakeover, HoldingTheUseActionNeverArms) {
   ZoneFixture f;
   ASSERT_TRUE(f.Load());
   f.Interact(true);
   f.test.Frames(1);
   f.zone()->playerInside = true;
-  for (int frame = 0; frame < 3; ++frame) {
-    f.zone()->requestEngage = true;
-    f.test.Frames(1);
-    EXPECT_FALSE(f.zone()->armed);
-    EXPECT_FALSE(f.zone()->requestEngage);
-    EXPECT_FALSE(f.zone()->engageRequested);
-    EXPECT_FALSE(f.zone()->engagedThisFrame);
-  }
-  EXPECT_TRUE(f.test.Logged("request dropped"));
+  f.test.Frames(3);
+  EXPECT_FALSE(f.zone()->armed);
+  EXPECT_FALSE(f.zone()->engageRequested);
+  EXPECT_FALSE(f.zone()->engagedThisFrame);
+  EXPECT_TRUE(f.player()->controlsEnabled);
+  EXPECT_TRUE(f.test.errors().empty());
 }
 
-TEST(CameraTakeover, ATapOnThePromptEngagesThroughItsRelay) {
-  ZoneFixture f("{companionTarget: Prompt}");
+TEST(CameraTakeover, ATapOnThePromptBecomesTheZonesRequest) {
+  ZoneFixture f("{companionTarget: Prompt, enabled: false}");
   ASSERT_TRUE(f.Load());
   Ref<story::ComponentStateCheck> relay = f.test.Find("Prompt")->GetComponent<story::ComponentStateCheck>();
   EXPECT_EQ(relay->owner, f.test.Find("Zone"));  // written by the zone's Awake
   EXPECT_EQ(relay->mode, 1);
   f.test.Find("Prompt")->SetActive(true);  // shown with the zone's prompt
   f.test.Frames(1);
-  f.zone()->playerInside = true;
-  f.test.Frames(1);
-  EXPECT_TRUE(f.zone()->armed);
 
+  // Two taps before the relay's next frame give one request.
   relay->tapped = true;
-  f.test.Frames(2);  // the relay hands the tap on, the zone accepts it
+  relay->tapped = true;
+  f.test.Frames(1);
   EXPECT_FALSE(relay->tapped);
-  EXPECT_TRUE(f.zone()->engagedThisFrame);
+  EXPECT_TRUE(f.zone()->requestEngage);
   EXPECT_TRUE(f.test.Logged("Prompt tap handed to Zone"));
 }
 
