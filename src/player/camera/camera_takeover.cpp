@@ -25,8 +25,8 @@ namespace {
 /// Completion of a remembered zone: this prefix, the zone's name and the CurrentScene text.
 constexpr std::string_view TakeoverDoneKeyPrefix = "TakeoverDoneKeyPrefix";
 
-// The viewer's dialogue panel and the companion are reached by their script names, as scenes and
-// messages reach them.
+// The viewer's dialogue panel and the companion (PlayerControllerB) are reached by field and operation
+// names, as scenes and messages reach them, until their types have headers of their own.
 constexpr std::string_view CompanionScript = "PlayerControllerB";
 
 const FieldInfo& FieldNamed(const Ref<Component>& script, std::string_view field) {
@@ -47,12 +47,12 @@ void Call(const Ref<Component>& script, std::string_view operation, std::initial
   info->invoke(script->type()->cast(&*script), std::span<const Value>(arguments.begin(), arguments.size()));
 }
 
-}  // namespace
-
-// The viewer's dialogue panel: while it is shown, zones neither arm nor engage.
-static Ref<Component> Panel(const Ref<screens::GuiTextOverlay>& viewer) {
+/// The viewer's dialogue panel (a HudOverlay): while it is `shown`, zones neither arm nor engage.
+Ref<Component> Panel(const Ref<screens::GuiTextOverlay>& viewer) {
   return Get(viewer, "panel").AsObject().As<Component>();
 }
+
+}  // namespace
 
 void CameraTakeover::Awake() {
   if (!companionTarget) return;
