@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "engine/animation/animation.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl.h"
 #include "engine/script.h"
 #include "names/objects.h"
-#include "player/camera/legacy_clips.h"
 #include "player/player_controller.h"
 #include "screens/dialogue/gui_text_overlay.h"
 
@@ -111,7 +111,7 @@ class CameraAnimationTrigger : public MonoBehaviour {
     if (!player->levelInputBlock) return;
     if (viewer->lineIndex == 1 && !triggered) player->store->SetInt(std::string(CameraAnimKey), 1);
     if (viewer->lineIndex == 2 && !triggered && viewer->entryName == CameraAnimOwner) {
-      PlayLegacyClip(Camera::main()->gameObject());
+      Camera::main()->GetComponent<Animation>()->Play();
       triggered = true;
     }
   }

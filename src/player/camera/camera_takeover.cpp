@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/animation/animation.h"
 #include "engine/audio/audio.h"
 #include "engine/core/type_info.h"
 #include "engine/render/camera.h"
@@ -13,7 +14,6 @@
 #include "names/keys.h"
 #include "names/objects.h"
 #include "player/camera/camera_follow_2d.h"
-#include "player/camera/legacy_clips.h"
 #include "player/player_controller.h"
 #include "state/conversation/level_controller.h"
 #include "story/prompts/component_state_check.h"
@@ -169,7 +169,7 @@ void CameraTakeover::Engage() {
     LockPlayer();
     Debug::Log("Takeover " + name() + ": engaged");
     if (indicator) {
-      PlayLegacyClip(indicator, hideAnimation);
+      indicator->GetComponent<Animation>()->Play(hideAnimation);
       indicator->GetComponent<Renderer>()->material()->SetColor(player->indicatorColor);
       if (!soundPlayed) {
         soundPlayed = true;
@@ -197,14 +197,14 @@ void CameraTakeover::ShowIndicator() {
   indicator->GetComponent<Renderer>()->material()->SetColor(player->indicatorActiveColor);
   companionTarget->SetActive(true);
   indicator->GetComponent<Renderer>()->SetEnabled(true);
-  PlayLegacyClip(indicator, showAnimation);
+  indicator->GetComponent<Animation>()->Play(showAnimation);
   SwapIndicatorTexture();
   indicatorShown = true;
 }
 
 void CameraTakeover::HideIndicator() {
   if (companionTarget && indicatorShown) {
-    PlayLegacyClip(indicator, hideAnimation);
+    indicator->GetComponent<Animation>()->Play(hideAnimation);
     soundPlayed = false;
     indicatorShown = false;
   }

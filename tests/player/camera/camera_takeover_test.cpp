@@ -5,6 +5,8 @@
 
 #include "camera_player.h"
 #include "engine/physics/collider.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "player/camera/camera_takeover.h"
 #include "story/prompts/component_state_check.h"
 #include "support/test_world.h"
@@ -39,6 +41,8 @@ constexpr const char* kZoneWorld = R"(objects:
   - name: Prompt
     active: false
     components: [{ComponentStateCheck: {}}]
+  - name: IndicatorObject
+    components: [{MeshRenderer: {enabled: false}}, {Animation: {}}]
   - name: Area
     children:
       - name: Zone
@@ -193,6 +197,27 @@ TEST(CameraTakeover, ARememberedZoneGoesWithItsParentAndADoneKeyMakesItEngage) {
   done.zone()->playerInside = true;
   done.test.Frames(1);
   EXPECT_TRUE(done.zone()->engagedThisFrame);
+}
+
+TEST(CameraTakeover, ThePromptShowsWhileThePlayerMayEngageAndHidesOtherwise) {
+  ZoneFixture f("{companionTarget: Prompt, autoShowIndicator: true}");
+  ASSERT_TRUE(f.Load());
+  f.player()->indicatorActiveColor = Color(1, 0.5f, 0, 1);
+  f.test.Frames(1);
+  EXPECT_EQ(f.zone()->indicator, f.test.Find("IndicatorObject"));  // found by name
+  f.zone()->playerInside = true;
+  f.test.Frames(1);
+  EXPECT_TRUE(f.zone()->indicatorShown);
+  EXPECT_TRUE(f.test.Find("Prompt")->activeSelf());
+  EXPECT_TRUE(f.test.Find("IndicatorObject")->GetComponent<Renderer>()->enabled());
+  EXPECT_EQ(f.test.Find("IndicatorObject")->GetComponent<Renderer>()->material()->color(),
+            Color(1, 0.5f, 0, 1));
+
+  f.zone()->playerInside = false;
+  f.test.Frames(1);
+  EXPECT_FALSE(f.zone()->indicatorShown);
+  EXPECT_FALSE(f.zone()->armed);
+  EXPECT_TRUE(f.test.errors().empty());
 }
 
 TEST(ComponentStateCheck, ATapIsHandedOnOnceAndAPropsMarkStays) {

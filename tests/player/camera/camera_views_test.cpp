@@ -225,7 +225,10 @@ TEST(CameraAnchor, HoldsItsPlaceOneUnitInFrontOfTheMainCamera) {
 namespace {
 
 TEST(CameraAnimationTrigger, MarksTheFirstPageAndIgnoresAnotherOwnersSecondPage) {
-  TestWorld test({{"scenes/talk.yaml", camera_test::PlayerObjects() + kMainCamera + R"(
+  TestWorld test({{"scenes/talk.yaml", camera_test::PlayerObjects() + R"(
+  - name: Main
+    tag: MainCamera
+    components: [{Camera: {orthographic: true}}, {Animation: {}}]
   - name: ViewerObject
     components: [{TestViewer: {}}]
   - name: Cue
@@ -247,7 +250,15 @@ TEST(CameraAnimationTrigger, MarksTheFirstPageAndIgnoresAnotherOwnersSecondPage)
   viewer->entryName = "SomeoneElse";
   test.Frames(2);
   Ref<Component> cue = test.Find("Cue")->GetComponent("CameraAnimationTrigger");
-  EXPECT_FALSE(cue->type()->FindField("triggered")->get(cue->type()->cast(&*cue)).AsBool());
+  auto triggered = [&] {
+    return cue->type()->FindField("triggered")->get(cue->type()->cast(&*cue)).AsBool();
+  };
+  EXPECT_FALSE(triggered());
+
+  // The owner's second page plays the camera's clip, once.
+  viewer->entryName = "CameraAnimOwner";
+  test.Frames(1);
+  EXPECT_TRUE(triggered());
   EXPECT_TRUE(test.errors().empty());
 }
 
