@@ -88,6 +88,16 @@ class CameraTakeover : public MonoBehaviour {
   void SetCompanionSpawnPoint();
   void OnTriggerEnter(Ref<Collider> other);
   void OnTriggerExit(Ref<Collider> other);
+
+ private:
+  void ArmOrLock(bool interact);
+  bool MayNotEngage();
+  void Engage();
+  void LockPlayer();
+  std::string DoneKey();
+  Ref<Component> Companion();
+
+  bool interactHeld = false;  ///< the use action as it was last frame, to see it let go
 };
 
 }  // namespace player

@@ -1,0 +1,64 @@
+#pragma once
+// The player object as the camera tests need it: the player script's fields and none of its behaviour,
+// so only the camera scripts run.
+
+#include "engine/audio/audio.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/script.h"
+#include "engine/ui.h"
+#include "player/player_controller.h"
+
+namespace camera_test {
+
+class CameraPlayer : public player::PlayerController {
+ private:
+  using PlayerController::Awake;
+  using PlayerController::FixedUpdate;
+  using PlayerController::OnCollisionEnter;
+  using PlayerController::OnCollisionExit;
+  using PlayerController::OnTriggerEnter;
+  using PlayerController::OnTriggerExit;
+  using PlayerController::OnTriggerStay;
+  using PlayerController::Start;
+  using PlayerController::Update;
+};
+
+/// The shared input state, which the gamepad bridge fills in the game; here the test does.
+class TestInput : public input::InputState {};
+
+/// The conversation viewer as a zone sees it: its dialogue panel and nothing more.
+class TestViewer : public screens::GuiTextOverlay {
+ public:
+  Ref<Component> panel;  ///< a TestPanel, under the name the viewer's own panel field has
+
+ private:
+  using GuiTextOverlay::OnGUI;
+  using GuiTextOverlay::Start;
+  using GuiTextOverlay::Update;
+};
+
+/// The dialogue panel as a zone sees it: shown or not, and laid out on request.
+class TestPanel : public MonoBehaviour {
+ public:
+  bool shown = false;
+  int layouts = 0;
+  void Layout() { ++layouts; }
+};
+
+/// A store, a player at (x, y, 9) with its aiming object and backdrop, for the start of a scene's list.
+inline std::string PlayerObjects(float x = 0, float y = 1) {
+  return "objects:\n"
+         "  - name: StoreObject\n"
+         "    components: [{ProgressStore: {}}]\n"
+         "  - name: PlayerObject\n"
+         "    position: [" +
+         std::to_string(x) + ", " + std::to_string(y) +
+         ", 9]\n"
+         "    components: [{CameraPlayer: {store: StoreObject, throwTarget: ThrowTarget, backdrop: "
+         "Backdrop}}]\n"
+         "  - {name: ThrowTarget}\n"
+         "  - {name: Backdrop}\n";
+}
+
+}  // namespace camera_test
