@@ -30,7 +30,7 @@ void GuiTextOverlay::Start() {
   markerObject = GameObject::Find(names::ButtonPanelObject);
   Ref<GameObject> playerObject = GameObject::Find(names::PlayerObject);
   player = playerObject->GetComponent<player::PlayerController>();
-  textSource = playerObject->GetComponent("LocalizedTextTable");
+  textSource = state::FindScriptWith(playerObject, "FindEntry");
   SetAlpha(GetComponent<GUITexture>(), 0);
   Color content = GUI::contentColor();
   content.a = 0;

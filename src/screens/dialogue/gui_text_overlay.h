@@ -78,7 +78,7 @@ class GuiTextOverlay : public MonoBehaviour {
   void CloseOptions();
 
  private:
-  /// The text table as a script found by name, until its class is declared for the viewer.
+  /// The text table: the player object's script that finds entries.
   Ref<Component> textSource;
 };
 

@@ -23,6 +23,14 @@ inline Value CallByName(const Ref<Component>& target, std::string_view name,
   return operation->invoke(operation->owner->cast(self), arguments);
 }
 
+/// The first script of `object` that has the operation `name`, or none.
+inline Ref<Component> FindScriptWith(const Ref<GameObject>& object, std::string_view name) {
+  for (Component* component : object->components()) {
+    if (component->type() && component->type()->FindOperation(name)) return Ref<Component>(component);
+  }
+  return nullptr;
+}
+
 /// The lines of one entry of the text table in the current language.
 inline List<std::string> FindEntry(const Ref<Component>& textTable, const std::string& entryName) {
   List<std::string> lines;

@@ -1,0 +1,195 @@
+// A whole conversation on the real viewer, panel, next-line button and option buttons: the player walks
+// up, the zone engages, the lines are read to the end, an answer is chosen, an item is given.
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/gui_texture.h"
+#include "input/touch_pages/gui_touch_buttons.h"
+#include "screens/dialogue/gui_text_overlay.h"
+#include "screens/dialogue/hud_overlay.h"
+#include "state/conversation/level_controller.h"
+#include "state/conversation/talk_scene.h"
+#include "state/progress_store.h"
+#include "support/test_world.h"
+
+namespace {
+
+using test_support::TestWorld;
+
+/// The viewer wired as scenes wire it; `talkers` are the level controllers' objects.
+std::string Scene(const std::string& talkers) {
+  return R"(
+objects:
+  - name: StoreObject
+    components: [{ProgressStore: {}}]
+  - name: InputObject
+    components: [{TalkInput: {}}]
+  - name: PromptsObject
+    components: [{TalkPrompts: {}}]
+  - name: ItemBar
+    components: [{TalkItemBar: {}}]
+  - name: Voice
+    components: [{AudioSource: {}}]
+  - name: Companion
+    components: [{GUITexture: {pixelInset: [0, 0, 64, 64]}}]
+  - name: PlayerObject
+    position: [0, 1, 0]
+    components:
+      - TalkPlayer: {store: StoreObject, linkedScript: ViewerObject, voiceObject: Voice, hudBar: Pointer, startObject: Companion,
+                     normalSmoothing: 60}
+      - TalkTextTable: {}
+  - name: Pointer
+    components:
+      - GUITexture: {pixelInset: [400, 0, 100, 40]}
+      - GuiTextureScaler: {panelObject: ViewerObject}
+  - name: Icon
+    components: [{GUITexture: {pixelInset: [0, 0, 80, 80]}}]
+  - name: MarkerA
+    components: [{GUITexture: {pixelInset: [0, 0, 20, 20]}}]
+  - name: MarkerB
+    components: [{GUITexture: {pixelInset: [0, 0, 20, 20]}}]
+  - name: ViewerObject
+    components:
+      - GUITexture: {pixelInset: [0, 0, 800, 200], enabled: false}
+      - GuiTextOverlay: {panelObject: ViewerObject, endObject: Pointer, firstOptionObject: BackButton,
+                         secondOptionObject: ForwardButtonName, labelWidth: 1200}
+      - HudOverlay: {pointerObject: Pointer, iconObject: Icon, companionObject: Companion,
+                     firstMarkerObject: MarkerA, secondMarkerObject: MarkerB}
+    children:
+      - name: ButtonPanelObject
+        components:
+          - GUITexture: {pixelInset: [0, 0, 40, 40]}
+          - AudioSource: {}
+          - TextAdvanceButton: {anchorObject: ViewerObject}
+  - name: BackButton
+    components:
+      - GUITexture: {pixelInset: [100, 100, 200, 60], enabled: false}
+      - AudioSource: {}
+      - GuiTouchButtons: {buttonIndex: 2, blockerObject: ViewerObject/ButtonPanelObject}
+  - name: ForwardButtonName
+    components:
+      - GUITexture: {pixelInset: [400, 100, 200, 60], enabled: false}
+      - AudioSource: {}
+      - GuiTouchButtons: {buttonIndex: 1, blockerObject: ViewerObject/ButtonPanelObject}
+)" + talkers;
+}
+
+struct Talk {
+  TestWorld test;
+  Ref<talk_test::TalkPlayer> player;
+  Ref<talk_test::TalkInput> input;
+  Ref<screens::GuiTextOverlay> viewer;
+
+  explicit Talk(const std::string& talkers,
+                std::initializer_list<std::pair<const std::string, List<std::string>>> entries)
+      : test({{"scenes/talk.yaml", Scene(talkers)}}) {
+    EXPECT_TRUE(test.Load("talk"));
+    player = test.Find("PlayerObject")->GetComponent<talk_test::TalkPlayer>();
+    input = test.Find("InputObject")->GetComponent<talk_test::TalkInput>();
+    player->inputState = input;
+    player->controlPrompts = test.Find("PromptsObject")->GetComponent<talk_test::TalkPrompts>();
+    player->inventoryPanel = test.Find("ItemBar")->GetComponent<talk_test::TalkItemBar>();
+    viewer = test.Find("ViewerObject")->GetComponent<screens::GuiTextOverlay>();
+    test.Find("PlayerObject")->GetComponent<talk_test::TalkTextTable>()->entries = entries;
+    test.Seconds(2);  // the panel's first closing
+  }
+
+  state::ProgressStore& store() { return *player->store; }
+  Ref<state::LevelController> controller(std::string_view name) {
+    return test.Find(name)->GetComponent<state::LevelController>();
+  }
+
+  /// Walks up to the talker and lets its zone engage.
+  void Engage(std::string_view name) {
+    Ref<GameObject> talker = test.Find(name);
+    player->transform()->SetPosition(talker->transform()->position() + Vector3(-1, 0, 0));
+    test.Frames(1);
+    talker->GetComponent<talk_test::TalkTakeover>()->engagedThisFrame = true;
+    test.Seconds(1);
+  }
+
+  /// One press of submit on a steady line.
+  void Submit() {
+    input->submit = true;
+    test.Frames(1);
+    input->submit = false;
+    test.Seconds(1.5);
+  }
+
+  /// Reads to the end; the count of presses it took.
+  int ReadToEnd() {
+    int presses = 0;
+    while (player->levelInputBlock && presses < 20) {
+      Submit();
+      ++presses;
+    }
+    test.Seconds(2);
+    return presses;
+  }
+};
+
+std::string Talker(std::string_view name, float x, std::string_view extra = "") {
+  return "  - name: " + std::string(name) + "\n    position: [" + std::to_string(x) +
+         ", 1, 0]\n    components:\n      - AudioSource: {}\n      - TalkTakeover: {}\n"
+         "      - LevelController: {" +
+         std::string(extra) + "}\n";
+}
+
+TEST(Conversation, TwoConversationsOfDifferentLengthsInARowEachEndOnTheirLastLine) {
+  Talk t(
+      Talker("Miller", 5, "doneKey: MillerDone") + Talker("Smith", 20, "doneKey: SmithDone"),
+      {{"Miller", {"Good morning.", "The wheel is stuck.", "Can you help?"}}, {"Smith", {"Hello.", "Bye."}}});
+  t.Engage("Miller");
+  ASSERT_TRUE(t.player->levelInputBlock) << (t.test.errors().empty() ? "" : t.test.errors()[0]);
+  EXPECT_EQ(t.viewer->entryName, "Miller");
+  EXPECT_EQ(t.viewer->lastLineIndex, 3);
+  EXPECT_EQ(t.ReadToEnd(), 3);
+  EXPECT_EQ(t.store().GetInt("MillerDone"), 1);
+  EXPECT_FALSE(t.player->levelInputBlock);
+
+  t.Engage("Smith");
+  ASSERT_TRUE(t.player->levelInputBlock);
+  EXPECT_EQ(t.viewer->entryName, "Smith");
+  EXPECT_EQ(t.viewer->lastLineIndex, 2);  // not the first conversation's end
+  EXPECT_EQ(t.ReadToEnd(), 2);
+  EXPECT_EQ(t.store().GetInt("SmithDone"), 1);
+  EXPECT_TRUE(t.test.errors().empty()) << t.test.errors()[0];
+}
+
+TEST(Conversation, AnAnswerIsTakenOnceForOneSubmitAndSetsTheOwnersKey) {
+  Talk t(Talker("Miller", 5, "choicePage: 1, continueKey: Helps, stopKey: Refuses"),
+         {{"Miller", {"Good morning.", "Will you help?", "Thank you.", "Pity."}}});
+  t.controller("Miller")->firstLines = {"", "Yes", "", ""};
+  t.controller("Miller")->secondLines = {"", "No", "", ""};
+  t.Engage("Miller");
+  t.Submit();  // to the choice line
+  ASSERT_EQ(t.viewer->lineIndex, 1);
+  EXPECT_TRUE(t.viewer->optionsShown);
+  EXPECT_EQ(t.viewer->optionSelection, 2);  // the first option: the back button
+  t.Submit();
+  // One submit moves the counter by one, as a touch does.
+  EXPECT_EQ(t.store().GetInt("PageTurnCounterKey"), -1);
+  EXPECT_EQ(t.store().GetInt("Helps"), 1);
+  EXPECT_EQ(t.store().GetInt("Refuses"), 0);
+  EXPECT_EQ(t.viewer->lineIndex, 2);  // and the conversation went on
+  EXPECT_TRUE(t.test.errors().empty()) << t.test.errors()[0];
+}
+
+TEST(Conversation, ACountedGrantOfNoItemOnlyRaisesTheCounterAndAHandOverCompletesOnce) {
+  Talk t(Talker("Miller", 5,
+                "itemId: 0, countKey: Sacks, rewardKey: Paid, handOver: true, handOverValue: 7, "
+                "finishAfterEnd: true") +
+             "  - name: GrantHiddenObjectB\n",
+         {{"Miller", {"Here you are.", "Bye."}}});
+  t.Engage("Miller");
+  t.ReadToEnd();
+  t.test.Seconds(1);
+  EXPECT_EQ(t.store().GetInt("Sacks"), 1);
+  EXPECT_GT(t.test.Find("ItemBar")->GetComponent<talk_test::TalkItemBar>()->refreshes, 0);
+  EXPECT_FALSE(t.player->controlPrompts->savedItems.Contains(0));
+  EXPECT_EQ(t.store().GetInt("HandOverValueKey"), 7);
+  EXPECT_EQ(t.store().GetInt("HandOverCountKey"), 1);  // once, not once a frame
+  EXPECT_EQ(t.controller("Miller")->state, "FinishedStateText");
+}
+
+}  // namespace
