@@ -83,6 +83,7 @@ struct Talk {
   explicit Talk(const std::string& talkers,
                 std::initializer_list<std::pair<const std::string, List<std::string>>> entries)
       : test({{"scenes/talk.yaml", Scene(talkers)}}) {
+    Screen::SetResolution(1024, 768, false);
     EXPECT_TRUE(test.Load("talk"));
     player = test.Find("PlayerObject")->GetComponent<talk_test::TalkPlayer>();
     input = test.Find("InputObject")->GetComponent<talk_test::TalkInput>();
@@ -190,6 +191,66 @@ TEST(Conversation, ACountedGrantOfNoItemOnlyRaisesTheCounterAndAHandOverComplete
   EXPECT_EQ(t.store().GetInt("HandOverValueKey"), 7);
   EXPECT_EQ(t.store().GetInt("HandOverCountKey"), 1);  // once, not once a frame
   EXPECT_EQ(t.controller("Miller")->state, "FinishedStateText");
+}
+
+TEST(DialoguePanel, GoesToTheTopWhenThePlayerStandsAtMinusTwoOrLowerAndOpensIn0_4Seconds) {
+  struct Case {
+    float playerY;
+    bool forceTop;
+    float panelY, flip;
+  };
+  // 1024 wide: the authored 800 x 200 panel stays 800 x 200, the margin 60.
+  for (Case c : {Case{-2, false, 768 - 60 - 200, 1}, Case{-1.99f, false, 60, -1}, Case{3, true, 508, 1}}) {
+    Talk t("", {});
+    auto panel = t.test.Find("ViewerObject")->GetComponent<screens::HudOverlay>();
+    panel->forceTop = c.forceTop;
+    t.player->transform()->SetPosition(Vector3(0, c.playerY, 0));
+    t.test.Frames(1);
+    EXPECT_FLOAT_EQ(panel->GetComponent<GUITexture>()->pixelInset.y, c.panelY) << c.playerY;
+    EXPECT_FLOAT_EQ(t.test.Find("Pointer")->GetComponent<screens::GuiTextureScaler>()->flip, c.flip);
+
+    panel->opening = true;
+    t.test.Frames(1);  // the first frame only sets up
+    EXPECT_FLOAT_EQ(panel->GetComponent<GUITexture>()->pixelInset.width, 0);
+    EXPECT_FLOAT_EQ(panel->targetWidth, 1600);
+    t.test.Frames(23);  // 23 × 1/60 s < 0.4 s
+    EXPECT_TRUE(panel->opening);
+    t.test.Frames(1);
+    EXPECT_FALSE(panel->opening);
+    EXPECT_TRUE(panel->shown);
+  }
+}
+
+TEST(TextAdvanceButton, AButtonMovedOffItsPlaceTakesNoPress) {
+  Talk t(Talker("Miller", 5), {{"Miller", {"One.", "Two."}}});
+  t.test.Find("ButtonPanelObject")->transform()->SetLocalPosition(Vector3(0.5f, 0, 0));
+  t.Engage("Miller");
+  t.Submit();
+  EXPECT_EQ(t.viewer->requestedLineIndex, 0);
+  t.test.Find("ButtonPanelObject")->transform()->SetLocalPosition(Vector3(0, 0, 0));
+  t.Submit();
+  EXPECT_EQ(t.viewer->lineIndex, 1);
+}
+
+TEST(GuiTextOverlay, AHeldStickMovesTheSelectionOnceAndAHiddenOptionCannotStaySelected) {
+  Talk t(Talker("Miller", 5), {{"Miller", {"Yes or no?"}}});
+  t.controller("Miller")->firstLines = {"Yes"};
+  t.controller("Miller")->secondLines = {"No"};
+  t.Engage("Miller");
+  ASSERT_TRUE(t.viewer->optionsShown);
+  ASSERT_EQ(t.viewer->optionSelection, 2);
+  t.input->leftStick = Vector2(0.9f, 0);
+  t.test.Frames(10);
+  EXPECT_EQ(t.viewer->optionSelection, 1);
+  t.input->leftStick = Vector2(-0.9f, 0);
+  t.test.Frames(1);
+  EXPECT_EQ(t.viewer->optionSelection, 2);
+  t.input->leftStick = Vector2(0, 0);
+  t.test.Frames(1);
+  t.test.Find("ForwardButtonName")->GetComponent<GUITexture>()->SetEnabled(false);
+  t.viewer->optionSelection = 1;
+  t.test.Frames(1);
+  EXPECT_EQ(t.viewer->optionSelection, 2);
 }
 
 }  // namespace
