@@ -6,7 +6,7 @@
 #include "names/objects.h"
 #include "player/player_controller.h"
 #include "screens/dialogue/hud_overlay.h"
-#include "state/conversation/by_name.h"
+#include "text/localized_text_table.h"
 
 namespace screens {
 
@@ -30,7 +30,7 @@ void GuiTextOverlay::Start() {
   markerObject = GameObject::Find(names::ButtonPanelObject);
   Ref<GameObject> playerObject = GameObject::Find(names::PlayerObject);
   player = playerObject->GetComponent<player::PlayerController>();
-  textSource = state::FindScriptWith(playerObject, "FindEntry");
+  textTable = playerObject->GetComponent<text::LocalizedTextTable>();
   SetAlpha(GetComponent<GUITexture>(), 0);
   Color content = GUI::contentColor();
   content.a = 0;
@@ -51,7 +51,7 @@ void GuiTextOverlay::OnGUI() {
   std::string text;
   if (!entryName.empty() && player->levelInputBlock) {
     SetHudFlags(player, true);
-    entryLines = state::FindEntry(textSource, entryName);
+    entryLines = textTable->FindEntry(entryName);
     const std::string& line = entryLines[lineIndex];
     int typed = Mathf::FloorToInt(typedCount);
     text = typedCount <= static_cast<float>(line.size()) ? line.substr(0, static_cast<size_t>(typed)) : line;
@@ -181,8 +181,8 @@ COMPONENT(screens::GuiTextOverlay,
           FIELDS(textStyle, firstOptionStyle, secondOptionStyle, player, leftHeld, rightHeld, lineIndex,
                  requestedLineIndex, targetTextAlpha, backdropTargetAlpha, entryName, lastLineIndex,
                  choiceLineIndex, markerObject, referenceWidth, referenceHeight, typedCount, panelObject,
-                 panel, optionsShown, optionSelection, textOffsetY, textOffsetX, labelWidth, textScale,
-                 matrixScale, endObject, firstOptionLabels, secondOptionLabels, firstOptionObject,
+                 panel, optionsShown, textTable, optionSelection, textOffsetY, textOffsetX, labelWidth,
+                 textScale, matrixScale, endObject, firstOptionLabels, secondOptionLabels, firstOptionObject,
                  secondOptionObject, firstOption, secondOption, entryLines, continueEndPage, stopEndPage,
                  turnedBack, turnedForward),
           OPERATIONS(ShowOptions, UpdateOptionSelection, CloseOptions));

@@ -78,8 +78,6 @@ class GuiTextOverlay : public MonoBehaviour {
   void CloseOptions();
 
  private:
-  /// The text table: the player object's script that finds entries.
-  Ref<Component> textSource;
 };
 
 }  // namespace screens

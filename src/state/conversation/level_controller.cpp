@@ -13,6 +13,7 @@
 #include "screens/dialogue/gui_text_overlay.h"
 #include "screens/dialogue/hud_overlay.h"
 #include "state/conversation/by_name.h"
+#include "text/localized_text_table.h"
 
 namespace state {
 
@@ -52,7 +53,7 @@ void LevelController::Start() {
   SelectVoiceClips();
   playerObject = GameObject::Find(names::PlayerObject);
   viewer = GameObject::Find(names::ViewerObject)->GetComponent<screens::GuiTextOverlay>();
-  textSource = FindScriptWith(playerObject, "FindEntry");
+  textTable = playerObject->GetComponent<text::LocalizedTextTable>();
   LoadPageLines();
   if (persistState) {
     std::string saved = Store().GetString(StateKey());
@@ -391,28 +392,22 @@ void LevelController::ResetViewerSelection() {
 
 void LevelController::LoadPageLines() {
   std::string name = gameObject()->name();
-  List<std::string> first;
-  List<std::string> second;
-  try {
-    first = FindEntry(textSource, name + std::string(FirstLinesSuffix));
-    second = FindEntry(textSource, name + std::string(SecondLinesSuffix));
-  } catch (const KeyNotFoundException&) {
-    return;  // a conversation without per-page lines
-  }
-  if (first.Count() == 0 || second.Count() == 0) return;
-  firstLines = first;
-  secondLines = second;
+  std::string first = name + std::string(FirstLinesSuffix);
+  std::string second = name + std::string(SecondLinesSuffix);
+  if (!textTable->HasEntry(first) || !textTable->HasEntry(second)) return;
+  firstLines = textTable->FindEntry(first);
+  secondLines = textTable->FindEntry(second);
 }
 
 void LevelController::PlayMusicOnce() {
   if (!music || musicStarted) return;
-  CallByName(player->musicA, "PlayClip", {Value(music), Value(true), Value(true)});
+  player->musicA->PlayClip(music, true, true);
   musicStarted = true;
 }
 
 void LevelController::FadeToAltMusic() {
   if (!music || keepMusic) return;
-  CallByName(player->musicA, "PlayClip", {Value(endMusic), Value(true), Value(false)});
+  player->musicA->PlayClip(endMusic, true, false);
 }
 
 // ---- helpers
@@ -449,7 +444,7 @@ void LevelController::SendRewardMessage() {
 COMPONENT(state::LevelController,
           FIELDS(playerObject, leftRange, rightRange, player, viewer, takeover, activated, endClip, openClip,
                  alternateEndClip, clipA, pictureState, firstPicturePage, specialPicturePage, holdPicture,
-                 pictureStarted, voiceStarted, endVolume, controlsReleased, state, ended, opened,
+                 pictureStarted, voiceStarted, endVolume, controlsReleased, textTable, state, ended, opened,
                  finishAfterEnd, conditionKey, rewardPage, rewardOnFinish, rewardState, itemId, rewardClip,
                  rewardSoundPlayed, rewarded, rewardKey, rewardValue, secondRewardKey, secondRewardValue,
                  countKey, rewardMessage, doneKey, finishTarget, hideWhenFinished, handOver, handOverValue,

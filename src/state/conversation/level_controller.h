@@ -157,8 +157,6 @@ class LevelController : public MonoBehaviour {
   void RefreshItemBar();
   void SendRewardMessage();
 
-  /// The text table: the player object's script that finds entries.
-  Ref<Component> textSource;
   bool handOverCompleted = false;  ///< the current hand-over has completed
 };
 

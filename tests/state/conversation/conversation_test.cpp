@@ -11,6 +11,7 @@
 #include "state/conversation/talk_scene.h"
 #include "state/progress_store.h"
 #include "support/test_world.h"
+#include "text/localized_text_table.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ objects:
     components:
       - TalkPlayer: {store: StoreObject, linkedScript: ViewerObject, voiceObject: Voice, hudBar: Pointer, startObject: Companion,
                      normalSmoothing: 60}
-      - TalkTextTable: {}
+      - LocalizedTextTable: {}
   - name: Pointer
     components:
       - GUITexture: {pixelInset: [400, 0, 100, 40]}
@@ -90,9 +91,19 @@ struct Talk {
     player->inputState = input;
     player->controlPrompts = test.Find("PromptsObject")->GetComponent<talk_test::TalkPrompts>();
     player->inventoryPanel = test.Find("ItemBar")->GetComponent<talk_test::TalkItemBar>();
+    test.Find("PlayerObject")->GetComponent<text::LocalizedTextTable>()->player = player;
     viewer = test.Find("ViewerObject")->GetComponent<screens::GuiTextOverlay>();
-    test.Find("PlayerObject")->GetComponent<talk_test::TalkTextTable>()->entries = entries;
     test.Seconds(2);  // the panel's first closing
+    // The test's own lines in place of the game's, and no options unless a test gives them.
+    auto table = test.Find("PlayerObject")->GetComponent<text::LocalizedTextTable>();
+    const TypeInfo* type = table->type();
+    for (const auto& [name, lines] : entries) {
+      type->FindField(name)->set(type->cast(&*table), Codec<List<std::string>>::ToValue(lines));
+      if (Ref<GameObject> talker = test.Find(name)) {
+        talker->GetComponent<state::LevelController>()->firstLines = {};
+        talker->GetComponent<state::LevelController>()->secondLines = {};
+      }
+    }
   }
 
   state::ProgressStore& store() { return *player->store; }
@@ -138,31 +149,32 @@ std::string Talker(std::string_view name, float x, std::string_view extra = "") 
 
 TEST(Conversation, TwoConversationsOfDifferentLengthsInARowEachEndOnTheirLastLine) {
   Talk t(
-      Talker("Miller", 5, "doneKey: MillerDone") + Talker("Smith", 20, "doneKey: SmithDone"),
-      {{"Miller", {"Good morning.", "The wheel is stuck.", "Can you help?"}}, {"Smith", {"Hello.", "Bye."}}});
-  t.Engage("Miller");
+      Talker("Ferryman", 5, "doneKey: FerrymanDone") + Talker("Lamplighter", 20, "doneKey: LamplighterDone"),
+      {{"Ferryman", {"Good morning.", "The wheel is stuck.", "Can you help?"}},
+       {"Lamplighter", {"Hello.", "Bye."}}});
+  t.Engage("Ferryman");
   ASSERT_TRUE(t.player->levelInputBlock) << (t.test.errors().empty() ? "" : t.test.errors()[0]);
-  EXPECT_EQ(t.viewer->entryName, "Miller");
+  EXPECT_EQ(t.viewer->entryName, "Ferryman");
   EXPECT_EQ(t.viewer->lastLineIndex, 3);
   EXPECT_EQ(t.ReadToEnd(), 3);
-  EXPECT_EQ(t.store().GetInt("MillerDone"), 1);
+  EXPECT_EQ(t.store().GetInt("FerrymanDone"), 1);
   EXPECT_FALSE(t.player->levelInputBlock);
 
-  t.Engage("Smith");
+  t.Engage("Lamplighter");
   ASSERT_TRUE(t.player->levelInputBlock);
-  EXPECT_EQ(t.viewer->entryName, "Smith");
+  EXPECT_EQ(t.viewer->entryName, "Lamplighter");
   EXPECT_EQ(t.viewer->lastLineIndex, 2);  // not the first conversation's end
   EXPECT_EQ(t.ReadToEnd(), 2);
-  EXPECT_EQ(t.store().GetInt("SmithDone"), 1);
+  EXPECT_EQ(t.store().GetInt("LamplighterDone"), 1);
   EXPECT_TRUE(t.test.errors().empty()) << t.test.errors()[0];
 }
 
 TEST(Conversation, AnAnswerIsTakenOnceForOneSubmitAndSetsTheOwnersKey) {
-  Talk t(Talker("Miller", 5, "choicePage: 1, continueKey: Helps, stopKey: Refuses"),
-         {{"Miller", {"Good morning.", "Will you help?", "Thank you.", "Pity."}}});
-  t.controller("Miller")->firstLines = {"", "Yes", "", ""};
-  t.controller("Miller")->secondLines = {"", "No", "", ""};
-  t.Engage("Miller");
+  Talk t(Talker("Ferryman", 5, "choicePage: 1, continueKey: Helps, stopKey: Refuses"),
+         {{"Ferryman", {"Good morning.", "Will you help?", "Thank you.", "Pity."}}});
+  t.controller("Ferryman")->firstLines = {"", "Yes", "", ""};
+  t.controller("Ferryman")->secondLines = {"", "No", "", ""};
+  t.Engage("Ferryman");
   t.Submit();  // to the choice line
   ASSERT_EQ(t.viewer->lineIndex, 1);
   EXPECT_TRUE(t.viewer->optionsShown);
@@ -177,12 +189,12 @@ TEST(Conversation, AnAnswerIsTakenOnceForOneSubmitAndSetsTheOwnersKey) {
 }
 
 TEST(Conversation, ACountedGrantOfNoItemOnlyRaisesTheCounterAndAHandOverCompletesOnce) {
-  Talk t(Talker("Miller", 5,
+  Talk t(Talker("Ferryman", 5,
                 "itemId: 0, countKey: Sacks, rewardKey: Paid, handOver: true, handOverValue: 7, "
                 "finishAfterEnd: true") +
              "  - name: GrantHiddenObjectB\n",
-         {{"Miller", {"Here you are.", "Bye."}}});
-  t.Engage("Miller");
+         {{"Ferryman", {"Here you are.", "Bye."}}});
+  t.Engage("Ferryman");
   t.ReadToEnd();
   t.test.Seconds(1);
   EXPECT_EQ(t.store().GetInt("Sacks"), 1);
@@ -190,7 +202,7 @@ TEST(Conversation, ACountedGrantOfNoItemOnlyRaisesTheCounterAndAHandOverComplete
   EXPECT_FALSE(t.player->controlPrompts->savedItems.Contains(0));
   EXPECT_EQ(t.store().GetInt("HandOverValueKey"), 7);
   EXPECT_EQ(t.store().GetInt("HandOverCountKey"), 1);  // once, not once a frame
-  EXPECT_EQ(t.controller("Miller")->state, "FinishedStateText");
+  EXPECT_EQ(t.controller("Ferryman")->state, "FinishedStateText");
 }
 
 TEST(DialoguePanel, GoesToTheTopWhenThePlayerStandsAtMinusTwoOrLowerAndOpensIn0_4Seconds) {
@@ -222,9 +234,9 @@ TEST(DialoguePanel, GoesToTheTopWhenThePlayerStandsAtMinusTwoOrLowerAndOpensIn0_
 }
 
 TEST(TextAdvanceButton, AButtonMovedOffItsPlaceTakesNoPress) {
-  Talk t(Talker("Miller", 5), {{"Miller", {"One.", "Two."}}});
+  Talk t(Talker("Ferryman", 5), {{"Ferryman", {"One.", "Two."}}});
   t.test.Find("ButtonPanelObject")->transform()->SetLocalPosition(Vector3(0.5f, 0, 0));
-  t.Engage("Miller");
+  t.Engage("Ferryman");
   t.Submit();
   EXPECT_EQ(t.viewer->requestedLineIndex, 0);
   t.test.Find("ButtonPanelObject")->transform()->SetLocalPosition(Vector3(0, 0, 0));
@@ -233,10 +245,10 @@ TEST(TextAdvanceButton, AButtonMovedOffItsPlaceTakesNoPress) {
 }
 
 TEST(GuiTextOverlay, AHeldStickMovesTheSelectionOnceAndAHiddenOptionCannotStaySelected) {
-  Talk t(Talker("Miller", 5), {{"Miller", {"Yes or no?"}}});
-  t.controller("Miller")->firstLines = {"Yes"};
-  t.controller("Miller")->secondLines = {"No"};
-  t.Engage("Miller");
+  Talk t(Talker("Ferryman", 5), {{"Ferryman", {"Yes or no?"}}});
+  t.controller("Ferryman")->firstLines = {"Yes"};
+  t.controller("Ferryman")->secondLines = {"No"};
+  t.Engage("Ferryman");
   ASSERT_TRUE(t.viewer->optionsShown);
   ASSERT_EQ(t.viewer->optionSelection, 2);
   t.input->leftStick = Vector2(0.9f, 0);

@@ -1,10 +1,7 @@
 #pragma once
 // The partners of a conversation as these tests need them: the player script's, the input state's, the
-// control prompts' and the camera takeover's fields with none of their behaviour, and a text table of
-// fixed entries. Only the conversation's own scripts run.
-
-#include <map>
-#include <string>
+// control prompts', the item bar's and the camera takeover's fields with none of their behaviour. Only the
+// conversation's own scripts run.
 
 #include "engine/script.h"
 #include "input/control_prompts.h"
@@ -64,13 +61,6 @@ class TalkTakeover : public player::CameraTakeover {
   using CameraTakeover::OnTriggerExit;
   using CameraTakeover::Start;
   using CameraTakeover::Update;
-};
-
-/// Entries by name, each a list of lines.
-class TalkTextTable : public MonoBehaviour {
- public:
-  std::map<std::string, List<std::string>> entries;
-  List<std::string> FindEntry(std::string name);
 };
 
 }  // namespace talk_test
