@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "engine/ui/gui_texture.h"
 #include "input/touch_pages/gui_touch_buttons.h"
 #include "screens/dialogue/gui_text_overlay.h"
@@ -31,48 +35,22 @@ objects:
     components: [{TalkItemBar: {}}]
   - name: Voice
     components: [{AudioSource: {}}]
-  - name: Companion
-    components: [{GUITexture: {pixelInset: [0, 0, 64, 64]}}]
+  - name: CompanionVisual
   - name: PlayerObject
     position: [0, 1, 0]
     components:
-      - TalkPlayer: {store: StoreObject, linkedScript: ViewerObject, voiceObject: Voice, hudBar: Pointer, startObject: Companion,
+      - TalkPlayer: {store: StoreObject, linkedScript: ViewerObject, voiceObject: Voice, hudBar: ViewerObject/Pointer, startObject: CompanionVisual,
                      normalSmoothing: 60}
       - LocalizedTextTable: {}
-  - name: Pointer
-    components:
-      - GUITexture: {pixelInset: [400, 0, 100, 40]}
-      - GuiTextureScaler: {panelObject: ViewerObject}
-  - name: Icon
-    components: [{GUITexture: {pixelInset: [0, 0, 80, 80]}}]
-  - name: MarkerA
-    components: [{GUITexture: {pixelInset: [0, 0, 20, 20]}}]
-  - name: MarkerB
-    components: [{GUITexture: {pixelInset: [0, 0, 20, 20]}}]
   - name: ViewerObject
-    components:
-      - GUITexture: {pixelInset: [0, 0, 800, 200], enabled: false}
-      - GuiTextOverlay: {panelObject: ViewerObject, endObject: Pointer, firstOptionObject: BackButton,
-                         secondOptionObject: ForwardButtonName, labelWidth: 1200}
-      - HudOverlay: {pointerObject: Pointer, iconObject: Icon, companionObject: Companion,
-                     firstMarkerObject: MarkerA, secondMarkerObject: MarkerB}
-    children:
-      - name: ButtonPanelObject
-        components:
-          - GUITexture: {pixelInset: [0, 0, 40, 40]}
-          - AudioSource: {}
-          - TextAdvanceButton: {anchorObject: ViewerObject}
-  - name: BackButton
-    components:
-      - GUITexture: {pixelInset: [100, 100, 200, 60], enabled: false}
-      - AudioSource: {}
-      - GuiTouchButtons: {buttonIndex: 2, blockerObject: ViewerObject/ButtonPanelObject}
-  - name: ForwardButtonName
-    components:
-      - GUITexture: {pixelInset: [400, 100, 200, 60], enabled: false}
-      - AudioSource: {}
-      - GuiTouchButtons: {buttonIndex: 1, blockerObject: ViewerObject/ButtonPanelObject}
+    prefab: prefabs/conversation_viewer.yaml
 )" + talkers;
+}
+
+/// The game's own viewer prefab.
+std::string ViewerPrefab() {
+  std::ifstream in(std::filesystem::path(WINDLASS_SOURCE_DIR) / "data/prefabs/conversation_viewer.yaml");
+  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 struct Talk {
@@ -83,7 +61,7 @@ struct Talk {
 
   explicit Talk(const std::string& talkers,
                 std::initializer_list<std::pair<const std::string, List<std::string>>> entries)
-      : test({{"scenes/talk.yaml", Scene(talkers)}}) {
+      : test({{"scenes/talk.yaml", Scene(talkers)}, {"prefabs/conversation_viewer.yaml", ViewerPrefab()}}) {
     Screen::SetResolution(1024, 768, false);
     EXPECT_TRUE(test.Load("talk"));
     player = test.Find("PlayerObject")->GetComponent<talk_test::TalkPlayer>();
@@ -211,8 +189,8 @@ TEST(DialoguePanel, GoesToTheTopWhenThePlayerStandsAtMinusTwoOrLowerAndOpensIn0_
     bool forceTop;
     float panelY, flip;
   };
-  // 1024 wide: the authored 800 x 200 panel stays 800 x 200, the margin 60.
-  for (Case c : {Case{-2, false, 768 - 60 - 200, 1}, Case{-1.99f, false, 60, -1}, Case{3, true, 508, 1}}) {
+  // 1024 wide: the authored 800 x 160 panel stays 800 x 160, the margin 60.
+  for (Case c : {Case{-2, false, 768 - 60 - 160, 1}, Case{-1.99f, false, 60, -1}, Case{3, true, 548, 1}}) {
     Talk t("", {});
     auto panel = t.test.Find("ViewerObject")->GetComponent<screens::HudOverlay>();
     panel->forceTop = c.forceTop;
