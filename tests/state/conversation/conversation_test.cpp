@@ -157,6 +157,10 @@ TEST(Conversation, AnAnswerIsTakenOnceForOneSubmitAndSetsTheOwnersKey) {
   ASSERT_EQ(t.viewer->lineIndex, 1);
   EXPECT_TRUE(t.viewer->optionsShown);
   EXPECT_EQ(t.viewer->optionSelection, 2);  // the first option: the back button
+  auto back = t.test.Find("BackButton")->GetComponent<GUITexture>();
+  EXPECT_TRUE(back->enabled());
+  EXPECT_GT(back->color.a, 0.8f);
+  EXPECT_GT(t.viewer->firstOptionStyle.normal.textColor.a, 0.8f);  // the label shows with its button
   t.Submit();
   // One submit moves the counter by one, as a touch does.
   EXPECT_EQ(t.store().GetInt("PageTurnCounterKey"), -1);
