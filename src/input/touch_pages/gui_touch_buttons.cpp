@@ -2,9 +2,11 @@
 
 #include <string_view>
 
+#include "engine/animation/animator.h"
 #include "engine/audio/audio.h"
 #include "engine/render/texture.h"
 #include "engine/ui/gui_texture.h"
+#include "names/animation.h"
 #include "names/objects.h"
 #include "player/player_controller.h"
 #include "screens/dialogue/gui_text_overlay.h"
@@ -118,6 +120,7 @@ void GuiTouchButtons::Press() {
       if (!key.empty()) store.SetInt(key, 1);
       store.SetInt(counter, store.GetInt(counter) - 1);
       source->PlayOneShot(backSound);
+      backAnimObject->GetComponent<Animator>()->Play(names::NegativeReactionState);
     }
     viewer->turnedForward = false;
     viewer->turnedBack = true;
@@ -126,6 +129,7 @@ void GuiTouchButtons::Press() {
     if (atChoice) {
       std::string key = ownerKey(true);
       if (!key.empty()) store.SetInt(key, 1);
+      forwardAnimObject->GetComponent<Animator>()->Play(names::PositiveReactionState);
       source->PlayOneShot(forwardSound);
       store.SetInt(counter, store.GetInt(counter) + 1);
     }

@@ -1,8 +1,10 @@
 #include "screens/dialogue/gui_text_overlay.h"
 
+#include "engine/animation/animator.h"
 #include "engine/render/texture.h"
 #include "engine/ui/gui_texture.h"
 #include "input/touch_pages/gui_touch_buttons.h"
+#include "names/animation.h"
 #include "names/objects.h"
 #include "player/player_controller.h"
 #include "screens/dialogue/hud_overlay.h"
@@ -50,7 +52,8 @@ void GuiTextOverlay::OnGUI() {
 
   std::string text;
   if (!entryName.empty() && player->levelInputBlock) {
-    SetHudFlags(player, true);
+    if (!player->healthIcon1->GetComponent<Animator>()->GetBool(names::HudShowBool))
+      SetHudFlags(player, true);
     entryLines = textTable->FindEntry(entryName);
     const std::string& line = entryLines[lineIndex];
     int typed = Mathf::FloorToInt(typedCount);

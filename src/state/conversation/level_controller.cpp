@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "engine/animation/animator.h"
 #include "engine/audio/audio.h"
 #include "engine/render/texture.h"
 #include "engine/ui/gui_texture.h"
@@ -26,6 +27,8 @@ constexpr std::string_view SecondLinesSuffix = "SecondLinesSuffix";
 constexpr std::string_view AlternateEndHiddenObject = "AlternateEndHiddenObject";
 constexpr std::string_view GrantHiddenObjectA = "GrantHiddenObjectA";
 constexpr std::string_view GrantHiddenObjectB = "GrantHiddenObjectB";
+/// The companion's animator flag during a hand-over.
+constexpr std::string_view CompanionFlagName = "CompanionFlagName";
 constexpr std::string_view HandOverReceiverObject = "HandOverReceiverObject";
 constexpr std::string_view FinishScriptName = "FinishScriptName";
 constexpr std::string_view FinishMessage = "FinishMessage";
@@ -63,6 +66,7 @@ void LevelController::Start() {
   }
   if (state == names::FinishedStateText) {
     if (hideWhenFinished) hideWhenFinished->SetActive(false);
+    if (variant == variantCount && animator) animator->Play(openAnimation, -1, 1.0f);  // its end pose
     if (destroyOnFinish) Destroy(destroyOnFinish);
     gameObject()->SetActive(false);
   }
@@ -109,11 +113,14 @@ void LevelController::Open() {
   if (handOver) {
     // The companion comes out for the hand-over.
     player->startObject->SetActive(true);
+    player->startObject->GetComponent<Animator>()->SetBool(CompanionFlagName, true);
   }
   if (player->levelInputBlock || state == names::FinishedStateText) {
     ResetCameraTakeoverFlags();
     return;
   }
+  if (animator && (openAnimationVariant == 0 || openAnimationVariant == variant))
+    animator->Play(openAnimation);
   player->levelInputBlock = true;
   if (musicPage == 0) PlayMusicOnce();
   if (!opened) {
@@ -363,8 +370,12 @@ Coroutine LevelController::PlaySequence() {
   auto voice = player->voiceObject->GetComponent<AudioSource>();
   voice->Stop();
   SelectVoiceClips();
-  voice->SetClip(voiceClips[viewer->requestedLineIndex]);
+  int page = viewer->requestedLineIndex;
+  voice->SetClip(voiceClips[page]);
   voice->Play();
+  if (page < pageAnimations.Count() && !pageAnimations[page].empty() && animatedObject) {
+    animatedObject->GetComponent<Animator>()->Play(pageAnimations[page]);
+  }
 }
 
 void LevelController::SelectVoiceClips() {
@@ -453,7 +464,7 @@ COMPONENT(state::LevelController,
                  handOverPicture, handedOver, firstLines, secondLines, keepControlsLocked, costKey, cost,
                  costLineIndex, music, musicPage, musicStarted, endMusic, keepMusic, voiceClips,
                  firstVoiceClips, variantVoiceClips, pageAnimations, animatedObject, variantCount, variant,
-                 baseName, finishAfterLastVariant, variantObject, variantObjectAt, openAnimation,
+                 baseName, finishAfterLastVariant, variantObject, variantObjectAt, animator, openAnimation,
                  openAnimationVariant, variantPicture, lastVariantPicture, resetLinesOnVariant,
                  singleVoiceList),
           OPERATIONS(Finish, OpenViewer, ApplyViewerProgress, DisableTakeoverThenHide,

@@ -36,10 +36,13 @@ objects:
   - name: Voice
     components: [{AudioSource: {}}]
   - name: CompanionVisual
+    components: [{Animator: {}}]
+  - name: HealthIcon1
+    components: [{Animator: {}}]
   - name: PlayerObject
     position: [0, 1, 0]
     components:
-      - TalkPlayer: {store: StoreObject, linkedScript: ViewerObject, voiceObject: Voice, hudBar: ViewerObject/Pointer, startObject: CompanionVisual,
+      - TalkPlayer: {store: StoreObject, linkedScript: ViewerObject, voiceObject: Voice, hudBar: ViewerObject/Pointer, startObject: CompanionVisual, healthIcon1: HealthIcon1,
                      normalSmoothing: 60}
       - LocalizedTextTable: {}
   - name: ViewerObject

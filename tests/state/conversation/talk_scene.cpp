@@ -1,6 +1,6 @@
 #include "state/conversation/talk_scene.h"
 
-COMPONENT(talk_test::TalkPlayer, FIELDS(store, linkedScript, voiceObject, hudBar, startObject,
+COMPONENT(talk_test::TalkPlayer, FIELDS(store, linkedScript, voiceObject, hudBar, startObject, healthIcon1,
                                         levelInputBlock, normalSmoothing, walkTarget));
 COMPONENT(talk_test::TalkInput, FIELDS(submit, stepRight, stepLeft, leftStick));
 COMPONENT(talk_test::TalkPrompts, FIELDS(controllerInUse, savedItems), OPERATIONS(AddIfMissing));
