@@ -39,6 +39,10 @@ objects:
     components: [{Animator: {}}]
   - name: HealthIcon1
     components: [{Animator: {}}]
+  - name: NegativeReaction
+    components: [{Animator: {}}]
+  - name: PositiveReaction
+    components: [{Animator: {}}]
   - name: PlayerObject
     position: [0, 1, 0]
     components:
@@ -73,6 +77,12 @@ struct Talk {
     player->controlPrompts = test.Find("PromptsObject")->GetComponent<talk_test::TalkPrompts>();
     player->inventoryPanel = test.Find("ItemBar")->GetComponent<talk_test::TalkItemBar>();
     test.Find("PlayerObject")->GetComponent<text::LocalizedTextTable>()->player = player;
+    // The reaction figures lie outside the viewer's prefab: the scene wires them.
+    for (std::string_view button : {"BackButton", "ForwardButtonName"}) {
+      auto buttons = test.Find(button)->GetComponent<input::GuiTouchButtons>();
+      buttons->backAnimObject = test.Find("NegativeReaction");
+      buttons->forwardAnimObject = test.Find("PositiveReaction");
+    }
     viewer = test.Find("ViewerObject")->GetComponent<screens::GuiTextOverlay>();
     test.Seconds(2);  // the panel's first closing
     // The test's own lines in place of the game's, and no options unless a test gives them.
