@@ -4,6 +4,7 @@
 
 #include "engine/forward.h"
 #include "engine/script.h"
+#include "engine/ui/gui.h"
 
 namespace player {
 class PlayerController;
@@ -25,8 +26,9 @@ class HudOverlay;
 /// shows its end object and gives the player back. Its object's GUITexture is the backdrop.
 class GuiTextOverlay : public MonoBehaviour {
  public:
-  // The GUI styles textStyle, firstOptionStyle and secondOptionStyle lead this list once the engine's
-  // GUIStyle exists.
+  GUIStyle textStyle;  ///< the current line; the alpha of its normal text colour is the text's opacity
+  GUIStyle firstOptionStyle;
+  GUIStyle secondOptionStyle;
   Ref<player::PlayerController> player;
   bool leftHeld = false;       ///< latch of the option selection
   bool rightHeld = false;      ///< latch of the option selection
@@ -74,6 +76,8 @@ class GuiTextOverlay : public MonoBehaviour {
   void UpdateOptionSelection();
   /// Asks the panel to close and hides both options; the exit door calls it before a load.
   void CloseOptions();
+
+ private:
 };
 
 }  // namespace screens

@@ -19,6 +19,8 @@ class LocalizedTextTable;
 
 namespace state {
 
+class ProgressStore;
+
 /// Runs the conversation of one scene character or object: the text-table entry named after the object's
 /// current name, shown by the shared viewer on ViewerObject. It claims the viewer while the player is in
 /// range, opens the conversation when its own CameraTakeover engages, follows the viewer's pages with
@@ -136,6 +138,26 @@ class LevelController : public MonoBehaviour {
   void LoadPageLines();
   void PlayMusicOnce();
   void FadeToAltMusic();
+
+ private:
+  friend Binding<LevelController>;
+  void Open();
+  void End();
+  void AfterEnd();
+  void RewardStep();
+  void HandOverStep();
+  void CheckCost();
+  void PictureStep();
+  void VoiceStep();
+  ProgressStore& Store();
+  std::string StateKey() const;
+  bool OwnsViewer() const;
+  void SetPicture(Ref<Texture> picture);
+  void AddItem(int item);
+  void RefreshItemBar();
+  void SendRewardMessage();
+
+  bool handOverCompleted = false;  ///< the current hand-over has completed
 };
 
 }  // namespace state
