@@ -28,6 +28,13 @@ class ScenePrompts : public input::ControlPrompts {
   using ControlPrompts::Start;
   using ControlPrompts::Update;
 };
+/// The conversation viewer, as the exit door sees it: closing its options is all it does here.
+class SceneViewer : public screens::GuiTextOverlay {
+ private:
+  using GuiTextOverlay::OnGUI;
+  using GuiTextOverlay::Start;
+  using GuiTextOverlay::Update;
+};
 /// A music object's crossfader, without its fades.
 class SceneMusic : public presentation::MusicCrossfader {
  private:
