@@ -4,6 +4,7 @@
 
 #include "engine/core/type_info.h"
 #include "engine/script.h"
+#include "player/camera/camera_takeover.h"
 #include "player/player_controller.h"
 
 namespace state_test {
@@ -34,6 +35,15 @@ class SceneViewer : public screens::GuiTextOverlay {
   using GuiTextOverlay::OnGUI;
   using GuiTextOverlay::Start;
   using GuiTextOverlay::Update;
+};
+/// A camera takeover zone, as far as its engaged flag.
+class SceneTakeover : public player::CameraTakeover {
+ private:
+  using CameraTakeover::Awake;
+  using CameraTakeover::OnTriggerEnter;
+  using CameraTakeover::OnTriggerExit;
+  using CameraTakeover::Start;
+  using CameraTakeover::Update;
 };
 /// A music object's crossfader, without its fades.
 class SceneMusic : public presentation::MusicCrossfader {
