@@ -11,19 +11,6 @@
 
 namespace {
 
-/// The player's figure, as far as the ground ray tells it about a new ground.
-class CharacterFeedback : public MonoBehaviour {
- public:
-  int groundChanges = 0;
-  void ChooseStepClip() { ++groundChanges; }
-};
-
-}  // namespace
-
-COMPONENT(CharacterFeedback, FIELDS(groundChanges), OPERATIONS(ChooseStepClip));
-
-namespace {
-
 using test_support::TestWorld;
 
 const char* kStart = R"(objects:

@@ -36,6 +36,16 @@ class SceneViewer : public screens::GuiTextOverlay {
   using GuiTextOverlay::Start;
   using GuiTextOverlay::Update;
 };
+/// The player figure's script, as far as the messages it is sent: a new ground and a skin refresh.
+class CharacterFeedback : public MonoBehaviour {
+ public:
+  int groundChanges = 0;
+  int skinRefreshes = 0;
+  int checkpointNotices = 0;
+  void ChooseStepClip() { ++groundChanges; }
+  void ApplySkin() { ++skinRefreshes; }
+  void ApplyAttachments() { ++checkpointNotices; }
+};
 /// A camera takeover zone, as far as its engaged flag.
 class SceneTakeover : public player::CameraTakeover {
  private:
