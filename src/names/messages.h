@@ -59,5 +59,7 @@ inline constexpr std::string_view RestoreMessage09 = "RestoreMessage09";
 inline constexpr std::string_view RestoreMessage10 = "RestoreMessage10";
 inline constexpr std::string_view RestoreMessage11 = "RestoreMessage11";
 inline constexpr std::string_view RestoreMessage12 = "RestoreMessage12";
+/// Sent to the arrival listener once the player stands in the new scene.
+inline constexpr std::string_view ArrivalMessage = "ArrivalMessage";
 
 }  // namespace names

@@ -33,6 +33,8 @@ inline constexpr std::string_view BouncePadAnimObject = "BouncePadAnimObject";
 inline constexpr std::string_view HeightTargetObject = "HeightTargetObject";
 inline constexpr std::string_view ItemReceiverObject = "ItemReceiverObject";
 inline constexpr std::string_view LoadOwnerObject = "LoadOwnerObject";
+/// Removed by an exit door set to remove it when the player is handed over.
+inline constexpr std::string_view DoorRemovedObject = "DoorRemovedObject";
 
 /// Item slots are named this prefix followed by their number, 1 to the slot count.
 inline constexpr std::string_view SlotNamePrefix = "ItemSlot";
@@ -69,6 +71,8 @@ inline constexpr std::string_view SurfaceName9 = "SurfaceName9";
 
 // Scenes loaded by name; each scene's root object carries the scene's name.
 inline constexpr std::string_view FirstScene = "FirstScene";
+/// Where an exit that ends with the player out of health goes instead of its target.
+inline constexpr std::string_view NoHealthScene = "NoHealthScene";
 /// The scene the screen fader loads once its own target has been visited.
 inline constexpr std::string_view FaderRepeatScene = "FaderRepeatScene";
 

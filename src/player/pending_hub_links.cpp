@@ -9,9 +9,8 @@
 __attribute__((weak)) void presentation::MusicCrossfader::StopAndClear() {
   WL_PENDING("MusicCrossfader.StopAndClear");
 }
-__attribute__((weak)) void state::SceneExitDoor::BeginExit() { WL_PENDING("SceneExitDoor.BeginExit"); }
-__attribute__((weak)) void state::SceneExitDoor::LoadAdditive(std::string) {
-  WL_PENDING("SceneExitDoor.LoadAdditive");
+__attribute__((weak)) void screens::GuiTextOverlay::CloseOptions() {
+  WL_PENDING("GuiTextOverlay.CloseOptions");
 }
 __attribute__((weak)) void screens::InventoryPanel::RefreshAllSlots() {
   WL_PENDING("InventoryPanel.RefreshAllSlots");

@@ -4,6 +4,7 @@
 
 #include "engine/script.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "state/scene_player.h"
 #include "support/test_world.h"
 
@@ -71,6 +72,57 @@ TEST(FrameRateMeter, AReleaseBuildRemovesItUnlessKept) {
     test.Frames(2);
     EXPECT_EQ(bool(test.Find("Meter")), keep);
     EXPECT_TRUE(test.errors().empty());
+  }
+}
+
+}  // namespace
+
+namespace {
+
+const char* kPaused = R"(objects:
+  - {name: StoreObject, components: [{ProgressStore: {}}]}
+  - {name: InputObject, components: [{SceneInput: {}}]}
+  - {name: Hud, components: [{CanvasGroup: {}}]}
+  - {name: ExtraA}
+  - {name: ExtraB}
+  - {name: Secondary, components: [{Image: {}}]}
+  - name: OverlayObject
+    components: [{Image: {}}, {SceneExitDoor: {secondaryGraphic: "Secondary:Image", fadeInDelay: 100}}]
+  - name: PlayerObject
+    components:
+      - ScenePlayer: {store: StoreObject, hudCanvasGroup: Hud, hudExtraObjects: [ExtraA, ExtraB],
+                      overlay: "OverlayObject:SceneExitDoor"}
+  - {name: PauseMenuObject}
+  - {name: Resume, components: [{PauseController: {}}]}
+)";
+
+TEST(PauseController, ResumesOnceUnblockedAndBothPauseButtonsAreLetGo) {
+  for (const char* held : {"interact", "jump"}) {
+    TestWorld test({{"scenes/paused.yaml", kPaused}});
+    ASSERT_TRUE(test.Load("paused"));
+    const Ref<player::PlayerController> player =
+        test.Find("PlayerObject")->GetComponent<player::PlayerController>();
+    state_test::FindPlayerInputs(test.Find("PlayerObject"), test.Find("InputObject"));
+    SetField(test.Find("InputObject"), "SceneInput", held, true);
+    player->isPaused = true;
+    player->controlsEnabled = false;
+    Time::SetTimeScale(1e-17f);
+
+    test.Frames(2);  // still blocked
+    EXPECT_TRUE(test.Find("PauseMenuObject")) << held;
+    test.Find("Resume")->SendMessage("Unblock");
+    test.Frames(2);  // a pause button is still held
+    EXPECT_TRUE(test.Find("PauseMenuObject")) << held;
+    EXPECT_TRUE(player->isPaused);
+    EXPECT_EQ(Time::timeScale(), 1e-17f);
+
+    SetField(test.Find("InputObject"), "SceneInput", held, false);
+    test.Frames(1);
+    EXPECT_FALSE(test.Find("PauseMenuObject")) << held;
+    EXPECT_FALSE(player->isPaused);
+    EXPECT_TRUE(player->controlsEnabled);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_TRUE(test.errors().empty()) << test.errors().front();
   }
 }
 

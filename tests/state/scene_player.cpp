@@ -1,7 +1,19 @@
 #include "state/scene_player.h"
 
+#include "engine/audio/audio_clip.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+
 COMPONENT(state_test::ScenePlayer,
-          FIELDS(store, checkpointArrival, applyDebugProgress, facing, entryPosition, normalSmoothing, body));
+          FIELDS(health, store, checkpointArrival, applyDebugProgress, facing, entryPosition, normalSmoothing,
+                 groundMask, scriptedControl, frontLayerObject, backLayerObject, voiceObject, arrivalClip,
+                 hudExtraObject, hudExtraObjects, hudCanvasGroup, body, overlay, visualObject,
+                 controlsEnabled, fallSceneName));
+COMPONENT(state_test::SceneViewer, FIELDS());
+COMPONENT(state_test::CharacterFeedback, FIELDS(groundChanges, skinRefreshes, checkpointNotices),
+          OPERATIONS(ChooseStepClip, ApplySkin, ApplyAttachments));
+COMPONENT(state_test::SceneTakeover, FIELDS(engageRequested));
 COMPONENT(state_test::SceneInput, FIELDS(interact, jump, submit, deviceName));
-COMPONENT(state_test::ScenePrompts, FIELDS(controllerInUse, lastDeviceName));
+COMPONENT(state_test::ScenePrompts, FIELDS(controllerInUse, lastDeviceName, exitColor));
 COMPONENT(state_test::SceneMusic, FIELDS(targetVolume));

@@ -4,6 +4,7 @@
 
 #include "engine/core/type_info.h"
 #include "engine/script.h"
+#include "player/camera/camera_takeover.h"
 #include "player/player_controller.h"
 
 namespace state_test {
@@ -27,6 +28,32 @@ class ScenePrompts : public input::ControlPrompts {
  private:
   using ControlPrompts::Start;
   using ControlPrompts::Update;
+};
+/// The conversation viewer, as the exit door sees it: closing its options is all it does here.
+class SceneViewer : public screens::GuiTextOverlay {
+ private:
+  using GuiTextOverlay::OnGUI;
+  using GuiTextOverlay::Start;
+  using GuiTextOverlay::Update;
+};
+/// The player figure's script, as far as the messages it is sent: a new ground and a skin refresh.
+class CharacterFeedback : public MonoBehaviour {
+ public:
+  int groundChanges = 0;
+  int skinRefreshes = 0;
+  int checkpointNotices = 0;
+  void ChooseStepClip() { ++groundChanges; }
+  void ApplySkin() { ++skinRefreshes; }
+  void ApplyAttachments() { ++checkpointNotices; }
+};
+/// A camera takeover zone, as far as its engaged flag.
+class SceneTakeover : public player::CameraTakeover {
+ private:
+  using CameraTakeover::Awake;
+  using CameraTakeover::OnTriggerEnter;
+  using CameraTakeover::OnTriggerExit;
+  using CameraTakeover::Start;
+  using CameraTakeover::Update;
 };
 /// A music object's crossfader, without its fades.
 class SceneMusic : public presentation::MusicCrossfader {

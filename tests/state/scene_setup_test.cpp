@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/script.h"
+#include "engine/ui/rect_transform.h"
 #include "state/scene_player.h"
 #include "support/test_world.h"
 
@@ -27,12 +28,58 @@ COMPONENT(GateProp, FIELDS(spawned), OPERATIONS(SpawnAndDestroy));
 namespace {
 
 using state_test::kPlayerObjects;
+using state_test::SetField;
 using test_support::TestWorld;
 
 std::string Scene(const char* objects) { return std::string("objects:") + kPlayerObjects + objects; }
 
 Ref<state::ProgressStore> Store(TestWorld& test) {
   return test.Find("StoreObject")->GetComponent<state::ProgressStore>();
+}
+
+TEST(SceneObjectSetup, TheFlagAndTheGateChooseWhatShowsAndWhetherItMovesAway) {
+  struct Case {
+    bool gateEnabled;
+    int done;
+    bool pending, hidden, shown, movedAway;
+  };
+  for (const Case c : {Case{true, 0, false, true, false, false}, Case{true, 1, true, false, true, true},
+                       Case{false, 0, true, false, true, true}, Case{false, 1, true, false, true, true}}) {
+    TestWorld test({{"scenes/hall.yaml", Scene(R"(
+  - {name: SetupRevealObject}
+  - {name: SetupDoneHiddenObject}
+  - {name: SetupDoneShownObject}
+  - {name: Pending}
+  - {name: Hud, components: [{CanvasGroup: {}}]}
+  - name: Setup
+    position: [3, 1, 2]
+    components: [{SceneTakeover: {}}, {SceneObjectSetup: {pendingObject: Pending}}]
+)")}});
+    ASSERT_TRUE(test.Load("hall"));
+    SetField(test.Find("Setup"), "SceneObjectSetup", "gateEnabled", c.gateEnabled);
+    Store(test)->SetInt("SetupDoneKey", c.done);
+    const Ref<GameObject> pending = test.Find("Pending");
+    const Ref<GameObject> hidden = test.Find("SetupDoneHiddenObject");
+    const Ref<GameObject> shown = test.Find("SetupDoneShownObject");
+    const Ref<GameObject> reveal = test.Find("SetupRevealObject");
+    test.Frames(1);
+    const std::string label = std::to_string(c.gateEnabled) + "/" + std::to_string(c.done);
+    EXPECT_EQ(pending->activeSelf(), c.pending) << label;
+    EXPECT_EQ(hidden->activeSelf(), c.hidden) << label;
+    EXPECT_EQ(shown->activeSelf(), c.shown) << label;
+    EXPECT_EQ(test.Find("Setup")->transform()->position().y == 10000, c.movedAway) << label;
+    EXPECT_FALSE(reveal->activeSelf());
+
+    // While the takeover is engaged an enabled gate locks the player and reveals its object.
+    const Ref<player::PlayerController> player =
+        test.Find("PlayerObject")->GetComponent<player::PlayerController>();
+    player->hudCanvasGroup = test.Find("Hud")->GetComponent<CanvasGroup>();
+    test.Find("Setup")->GetComponent<state_test::SceneTakeover>()->engageRequested = true;
+    test.Frames(1);
+    EXPECT_EQ(reveal->activeSelf(), c.gateEnabled) << label;
+    EXPECT_EQ(player->controlsEnabled, !c.gateEnabled) << label;
+    EXPECT_TRUE(test.errors().empty()) << test.errors().front();
+  }
 }
 
 TEST(DestroyIfDone, TheFirstVisitKeepsTheObjectAndEveryLaterOneRemovesIt) {

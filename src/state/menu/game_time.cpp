@@ -9,6 +9,35 @@
 
 namespace state {
 
+/// The resume side of the pause panel: once unblocked by the panel's resume control it waits until both
+/// pause buttons are let go, then gives the controls back, lets time run and removes the panel.
+class PauseController : public MonoBehaviour {
+ public:
+  static constexpr std::string_view PauseMenuObject = "PauseMenuObject";
+  static constexpr std::string_view PauseExitScene = "PauseExitScene";
+
+  Ref<player::PlayerController> player;
+  bool blocked = true;
+
+  void Start() { player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>(); }
+
+  void Update() {
+    if (blocked) return;
+    if (player->inputState->interact || player->inputState->jump) return;
+    player->isPaused = false;
+    player->UnlockControls();
+    Time::SetTimeScale(1.0f);
+    Destroy(GameObject::Find(PauseMenuObject));
+  }
+
+  void Unblock() { blocked = false; }
+
+  void QuitToScene() {
+    Time::SetTimeScale(1.0f);
+    player->LoadSceneAndLeave(std::string(PauseExitScene));
+  }
+};
+
 class TimeScaleSetter : public MonoBehaviour {
  public:
   float timeScale = 0.3f;
@@ -76,6 +105,7 @@ class FrameRateMeter : public MonoBehaviour {
 
 }  // namespace state
 
+COMPONENT(state::PauseController, FIELDS(player, blocked), OPERATIONS(Unblock, QuitToScene));
 COMPONENT(state::TimeScaleSetter, FIELDS(timeScale));
 COMPONENT(state::FrameRateMeter,
           FIELDS(interval, accumulatedRate, frames, timeLeft, lastAverage, elapsed, player, keepInRelease),

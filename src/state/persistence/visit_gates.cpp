@@ -4,9 +4,54 @@
 #include "engine/script.h"
 #include "names/keys.h"
 #include "names/objects.h"
+#include "player/camera/camera_takeover.h"
 #include "player/player_controller.h"
 
 namespace state {
+
+/// Shows or hides a group of named objects by one progress flag at start and moves itself out of the
+/// way unless it still waits for the flag; while the takeover on its object is engaged it locks the
+/// player and reveals an object.
+class SceneObjectSetup : public MonoBehaviour {
+ public:
+  static constexpr std::string_view SetupDoneKey = "SetupDoneKey";
+  static constexpr std::string_view SetupRevealObject = "SetupRevealObject";
+  static constexpr std::string_view SetupDoneHiddenObject = "SetupDoneHiddenObject";
+  static constexpr std::string_view SetupDoneShownObject = "SetupDoneShownObject";
+
+  Ref<GameObject> revealObject;
+  bool gateEnabled = true;
+  Ref<GameObject> doneHiddenObject;
+  Ref<GameObject> doneShownObject;
+  Ref<player::PlayerController> player;
+  Ref<GameObject> pendingObject;  ///< shown while the flag is not set
+
+  void Start() {
+    player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+    revealObject = GameObject::Find(SetupRevealObject);
+    revealObject->SetActive(false);
+    doneHiddenObject = GameObject::Find(SetupDoneHiddenObject);
+    doneShownObject = GameObject::Find(SetupDoneShownObject);
+    const bool done = player->store->GetInt(std::string(SetupDoneKey)) == 1;
+    if (gateEnabled && !done) {
+      pendingObject->SetActive(false);
+      doneShownObject->SetActive(false);
+      return;
+    }
+    if (!done) pendingObject->SetActive(true);
+    doneHiddenObject->SetActive(false);
+    doneShownObject->SetActive(true);
+    const Vector3 p = transform()->position();
+    transform()->SetPosition({p.x, 10000, p.z});
+  }
+
+  void Update() {
+    if (GetComponent<player::CameraTakeover>()->engageRequested && gateEnabled) {
+      player->SetControlsLocked(true);
+      revealObject->SetActive(true);
+    }
+  }
+};
 
 /// Removes its object on every visit to the scene after the first.
 class DestroyIfDone : public MonoBehaviour {
@@ -104,6 +149,8 @@ class PlatformObjectToggle : public MonoBehaviour {
 
 }  // namespace state
 
+COMPONENT(state::SceneObjectSetup,
+          FIELDS(revealObject, gateEnabled, doneHiddenObject, doneShownObject, player, pendingObject));
 COMPONENT(state::DestroyIfDone, FIELDS(player));
 COMPONENT(state::ProgressGate,
           FIELDS(hideObjectA, hideObjectB, rewardObject, playerObject, player, showOnTrigger, showWhenDone,

@@ -1,0 +1,72 @@
+// Arriving at a checkpoint: the scene to continue from, the arrival listener, the marker, the music and
+// the player's place; the skin flag on every start.
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio_source.h"
+#include "engine/audio/fixtures.h"
+#include "engine/render/renderer.h"
+#include "engine/script.h"
+#include "state/scene_player.h"
+#include "support/test_world.h"
+
+namespace {
+
+using state_test::kPlayerObjects;
+using test_support::TestWorld;
+
+const char* kCheckpoint = R"(
+  - {name: VisualObject, components: [{CharacterFeedback: {}}]}
+  - {name: Camera, tag: MainCamera, components: [{Camera: {}}]}
+  - {name: MusicObjectA, components: [{AudioSource: {playOnAwake: false}}, {SceneMusic: {}}]}
+  - {name: MusicObjectB, components: [{AudioSource: {playOnAwake: false}}, {SceneMusic: {}}]}
+  - {name: ListenerTemplate, position: [50, 50, 50]}
+  - {name: CheckpointMarkerObject, components: [{SpriteRenderer: {enabled: false}}]}
+  - name: Checkpoint
+    position: [6, 2, 0]
+    components:
+      - CheckpointMarker: {listenerPrefab: ListenerTemplate, markerShown: true, skinOn: true, skinOff: true,
+                           musicPair: {clipB: sound/b.wav, clipA: sound/a.wav}}
+)";
+
+TEST(CheckpointMarker, AnArrivalRebuildsThePlayersPlaceAndEveryStartRecordsTheSceneAndSkin) {
+  for (const bool arrival : {true, false}) {
+    TestWorld test({{"scenes/camp.yaml", std::string("objects:") + kPlayerObjects + kCheckpoint}});
+    audio_test::WriteSine(test.data() / "sound/a.wav", 440, 0.5, 0.5);
+    audio_test::WriteSine(test.data() / "sound/b.wav", 660, 0.5, 0.5);
+    ASSERT_TRUE(test.Load("camp"));
+    const Ref<player::PlayerController> player =
+        test.Find("PlayerObject")->GetComponent<player::PlayerController>();
+    player->checkpointArrival = arrival;
+    player->visualObject = test.Find("VisualObject");
+    player->store->SetString("CurrentScene", "Camp");
+    player->store->SetInt("CheckpointNotifyFlag", 1);
+    test.Frames(1);
+
+    const std::string label = arrival ? "arrival" : "plain start";
+    EXPECT_EQ(player->store->GetString("ContinueScene"), "Camp") << label;
+    EXPECT_FALSE(player->checkpointArrival) << label;
+    const Ref<GameObject> listener = test.Find("ArrivalListener");
+    EXPECT_EQ(bool(listener), arrival) << label;
+    if (listener) {
+      EXPECT_EQ(listener->transform()->position(), Vector3(6, 2, 12));
+    }
+    EXPECT_EQ(player->transform()->position(), arrival ? Vector3(6, 2, 0) : Vector3(0, 1, 0)) << label;
+    EXPECT_EQ(player->store->GetInt("CheckpointShown"), arrival ? 1 : 0) << label;
+    EXPECT_EQ(test.Find("CheckpointMarkerObject")->GetComponent<Renderer>()->enabled(), arrival) << label;
+    const Ref<AudioSource> musicA = test.Find("MusicObjectA")->GetComponent<AudioSource>();
+    EXPECT_EQ(musicA->isPlaying(), arrival) << label;
+    if (arrival) {
+      EXPECT_EQ(musicA->clip()->name(), "a");
+    }
+
+    const Ref<GameObject> visual = test.Find("VisualObject");
+    EXPECT_EQ(state_test::Field(visual, "CharacterFeedback", "checkpointNotices").AsInt(), arrival ? 1 : 0);
+    // Both skin settings given: on wins, on every start.
+    EXPECT_EQ(player->store->GetInt("SkinFlag"), 1) << label;
+    EXPECT_EQ(state_test::Field(visual, "CharacterFeedback", "skinRefreshes").AsInt(), 1) << label;
+    EXPECT_TRUE(test.errors().empty()) << test.errors().front();
+  }
+}
+
+}  // namespace
