@@ -6,12 +6,6 @@
 
 #define WL_PENDING(what) Debug::LogError(what " is not built yet.")
 
-__attribute__((weak)) void presentation::MusicCrossfader::StopAndClear() {
-  WL_PENDING("MusicCrossfader.StopAndClear");
-}
-__attribute__((weak)) void screens::GuiTextOverlay::CloseOptions() {
-  WL_PENDING("GuiTextOverlay.CloseOptions");
-}
 __attribute__((weak)) void screens::InventoryPanel::RefreshAllSlots() {
   WL_PENDING("InventoryPanel.RefreshAllSlots");
 }

@@ -23,7 +23,12 @@ const char* kStart = R"(objects:
   - {name: ExtraB}
   - {name: HudExtra}
   - {name: Voice, components: [{AudioSource: {}}]}
-  - {name: Viewer, components: [{SceneViewer: {}}]}
+  - name: Viewer
+    components:
+      - SceneViewer: {panelObject: ViewerPanel, firstOption: "OptionA:GuiTouchButtons", secondOption: "OptionB:GuiTouchButtons"}
+  - {name: ViewerPanel, components: [{GUITexture: {enabled: false}}]}
+  - {name: OptionA, components: [{GuiTouchButtons: {enabled: false}}]}
+  - {name: OptionB, components: [{GuiTouchButtons: {enabled: false}}]}
   - {name: Secondary, components: [{Image: {}}]}
   - name: OverlayObject
     components:

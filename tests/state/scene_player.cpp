@@ -10,7 +10,7 @@ COMPONENT(state_test::ScenePlayer,
                  groundMask, scriptedControl, frontLayerObject, backLayerObject, voiceObject, arrivalClip,
                  hudExtraObject, hudExtraObjects, hudCanvasGroup, body, overlay, visualObject,
                  controlsEnabled, fallSceneName));
-COMPONENT(state_test::SceneViewer, FIELDS());
+COMPONENT(state_test::SceneViewer, BASE(screens::GuiTextOverlay));
 COMPONENT(state_test::CharacterFeedback, FIELDS(groundChanges, skinRefreshes, checkpointNotices),
           OPERATIONS(ChooseStepClip, ApplySkin, ApplyAttachments));
 COMPONENT(state_test::SceneTakeover, FIELDS(engageRequested));
