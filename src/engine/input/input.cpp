@@ -81,7 +81,7 @@ struct State {
   std::array<float, kJoystickAxisCount> joystick{};
   std::vector<InputAxis> axes;
   std::vector<AxisReading> readings;  ///< one an axis
-  bool multiTouch = true, simulateMouse = true;
+  bool multiTouch = true;
   double clock = 0;  ///< unscaled seconds of frames latched
   std::uint64_t landings = 0;
 };
@@ -394,8 +394,6 @@ const std::string& Input::inputString() { return state().text; }
 
 bool Input::multiTouchEnabled() { return state().multiTouch; }
 void Input::SetMultiTouchEnabled(bool enabled) { state().multiTouch = enabled; }
-bool Input::simulateMouseWithTouches() { return state().simulateMouse; }
-void Input::SetSimulateMouseWithTouches(bool enabled) { state().simulateMouse = enabled; }
 
 // ---- InputAxes ------------------------------------------------------------------------------------------
 

@@ -83,9 +83,6 @@ class Input {
   /// When false, a finger that lands while another is down is ignored. True at start.
   static bool multiTouchEnabled();
   static void SetMultiTouchEnabled(bool enabled);
-  /// Kept for scripts that set it. Touch and mouse are always one pointer here, so it changes nothing.
-  static bool simulateMouseWithTouches();
-  static void SetSimulateMouseWithTouches(bool enabled);
 };
 
 }  // namespace engine
