@@ -7,13 +7,18 @@
 //   SaveStore::Save(3, "progress.sav?tag=Lamp");
 //   int lamp = SaveStore::Load<int>("progress.sav?tag=Lamp");
 
+#include <array>
+#include <cstdint>
 #include <queue>
+#include <span>
 #include <stack>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "save/api/save_settings.h"
 #include "save/format/collections.h"
+#include "save/format/save_data_set.h"
 #include "save/format/save_reader.h"
 #include "save/format/save_writer.h"
 
@@ -274,6 +279,61 @@ class SaveStore {
   /// preferences) every preference of the game.
   static void ClearDefaultLocation();
 
+  // ---- Raw data: the backing data as plain bytes, with no entries ---------------------------------------
+
+  /// The data becomes exactly these bytes (a text as its UTF-8 bytes).
+  static void SaveRaw(std::span<const std::uint8_t> bytes, std::string_view identifier);
+  static void SaveRaw(std::span<const std::uint8_t> bytes, std::string_view identifier,
+                      const SaveSettings& settings);
+  static void SaveRaw(std::string_view text, std::string_view identifier);
+  static void SaveRaw(std::string_view text, std::string_view identifier, const SaveSettings& settings);
+  /// Adds the bytes after the data already stored.
+  static void AppendRaw(std::span<const std::uint8_t> bytes, std::string_view identifier);
+  static void AppendRaw(std::span<const std::uint8_t> bytes, std::string_view identifier,
+                        const SaveSettings& settings);
+  static void AppendRaw(std::string_view text, std::string_view identifier);
+  static void AppendRaw(std::string_view text, std::string_view identifier, const SaveSettings& settings);
+  /// Every byte of the data.
+  static Bytes LoadRaw(std::string_view identifier);
+  static Bytes LoadRaw(std::string_view identifier, const SaveSettings& settings);
+
+  // ---- Entries of any type ----------------------------------------------------------------------------
+
+  /// The tag's entry read as its header describes it (SaveReader::ReadObject); none without one.
+  static SaveValue LoadObject(std::string_view identifier);
+  static SaveValue LoadObject(std::string_view identifier, const SaveSettings& settings);
+  /// Every entry by its tag.
+  static SaveDataSet LoadAll(std::string_view identifier);
+  static SaveDataSet LoadAll(std::string_view identifier, const SaveSettings& settings);
+  /// The tags of the entries in stored order, repeats included.
+  static std::vector<std::string> GetTags(std::string_view identifier);
+  static std::vector<std::string> GetTags(std::string_view identifier, const SaveSettings& settings);
+  /// Indexes the data's entries, so that reads of its tags seek instead of walking, until the data changes.
+  static void BuildTagIndex(std::string_view identifier);
+
+  // ---- Folders ------------------------------------------------------------------------------------------
+
+  /// The bare names of the files in the identifier's folder, matching `pattern` ('*' any run, '?' any one).
+  static std::vector<std::string> GetFiles(std::string_view identifier);
+  static std::vector<std::string> GetFiles(std::string_view identifier, const SaveSettings& settings);
+  static std::vector<std::string> GetFiles(std::string_view identifier, std::string_view pattern);
+  /// The bare names of the folders in the identifier's folder.
+  static std::vector<std::string> GetFolders(std::string_view identifier);
+  static std::vector<std::string> GetFolders(std::string_view identifier, const SaveSettings& settings);
+
+  // ---- Type descriptions from legacy codes ------------------------------------------------------------
+
+  /// (124, code, 124); a missing serializer stands as 124.
+  static std::array<std::uint8_t, 3> KindCodes(const SaveTypeSerializer* serializer);
+  /// (kind, code, 124).
+  static std::array<std::uint8_t, 3> KindCodes(const SaveTypeSerializer* serializer, std::uint8_t kind);
+  /// (kind, key code, value code).
+  static std::array<std::uint8_t, 3> KindCodes(const SaveTypeSerializer* valueSerializer,
+                                               const SaveTypeSerializer* keySerializer, std::uint8_t kind);
+  static std::uint8_t KindCode(const SaveTypeSerializer* serializer);
+  /// A readable name of the type that the codes describe: "System.Int32[]", "List<UnityEngine.Vector3>".
+  static std::string DescribeType(std::uint8_t kind, std::uint8_t valueCode, std::uint8_t keyCode);
+
  private:
   template <class Body>
   static void SaveWith(SaveSettings settings, Body&& body) {
@@ -294,6 +354,8 @@ class SaveStore {
   static bool DataExists(const SaveSettings& settings);
   static bool StoredEntryEquals(SaveSettings settings, std::span<const std::uint8_t> entry);
   static bool ExistsAt(SaveSettings settings);
+  static void StoreRaw(std::span<const std::uint8_t> bytes, SaveSettings settings, int writeMode);
+  static std::vector<std::string> ListAt(const SaveSettings& settings, bool files, std::string_view pattern);
   static void DeleteAt(SaveSettings settings);
   static void RenameAt(SaveSettings from, SaveSettings to);
 };

@@ -107,6 +107,35 @@ std::span<std::uint8_t> SaveXorCipher::Apply(std::span<std::uint8_t> data, std::
   return data;
 }
 
+std::array<std::uint8_t, 16> SaveMd5::Digest(std::span<const std::uint8_t> data) {
+  std::array<std::uint8_t, 16> digest{};
+  unsigned int length = 0;
+  if (EVP_Digest(data.data(), data.size(), digest.data(), &length, EVP_md5(), nullptr) != 1 || length != 16)
+    throw engine::InvalidOperationException("The MD5 digest could not be computed.");
+  return digest;
+}
+
+std::string SaveMd5::HexDigest(std::span<const std::uint8_t> data) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string text;
+  for (std::uint8_t byte : Digest(data)) {
+    text += kDigits[byte >> 4];
+    text += kDigits[byte & 0x0F];
+  }
+  return text;
+}
+
+std::string SaveMd5::HexDigest(std::string_view text, SaveTextEncoding encoding) {
+  if (encoding == SaveTextEncoding::Utf8)
+    return HexDigest({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+  Bytes units;
+  for (char16_t unit : ToUtf16(text)) {
+    units.push_back(std::uint8_t(unit & 0xFF));
+    units.push_back(std::uint8_t(unit >> 8));
+  }
+  return HexDigest(units);
+}
+
 Bytes SaveXorCipher::PasswordBytes(std::string_view password) {
   Bytes key;
   for (char16_t unit : ToUtf16(password)) {

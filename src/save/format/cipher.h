@@ -1,6 +1,7 @@
 #pragma once
 // The two ways an entry's payload can be encrypted with the settings' password: AES-CBC with a key and
-// initialisation vector derived by PBKDF2, or the XOR scheme, which scrambles the bytes with the password.
+// initialisation vector derived by PBKDF2, or the XOR scheme, which scrambles the bytes with the password;
+// and the MD5 digests that the web client sends in place of its password.
 
 #include <array>
 #include <cstdint>
@@ -47,6 +48,23 @@ struct SaveXorCipher {
   /// Changes `data` in place. Non-empty data with an empty password raises ArgumentException.
   static std::span<std::uint8_t> Apply(std::span<std::uint8_t> data, std::string_view password);
   static Bytes PasswordBytes(std::string_view password);
+};
+
+/// How a text becomes the bytes that are digested.
+enum class SaveTextEncoding { Utf8, Utf16LE };
+
+/// MD5 as RFC 1321 defines it.
+struct SaveMd5 {
+  static std::array<std::uint8_t, 16> Digest(std::span<const std::uint8_t> data);
+  /// 32 upper-case hexadecimal digits, without separators.
+  static std::string HexDigest(std::span<const std::uint8_t> data);
+  static std::string HexDigest(std::string_view text, SaveTextEncoding encoding);
+  static std::string HexDigest(std::string_view text) { return HexDigest(text, SaveTextEncoding::Utf8); }
+};
+
+/// Digests texts for the web client.
+struct SaveMd5Hasher {
+  std::string HexDigest(std::string_view text) const { return SaveMd5::HexDigest(text); }
 };
 
 }  // namespace save

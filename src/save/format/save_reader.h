@@ -27,8 +27,10 @@
 #include "save/format/collections.h"
 #include "save/format/entry.h"
 #include "save/format/errors.h"
+#include "save/format/save_data_set.h"
 #include "save/format/save_writer.h"
 #include "save/format/tag_index.h"
+#include "save/format/untyped.h"
 #include "save/storage/save_stream.h"
 #include "save/types/serializer.h"
 
@@ -313,6 +315,50 @@ class SaveReader {
     return ReadEntry(SaveKind::kStack, serializer, nullptr, tag, [&] { return ReadStack<T>(serializer); });
   }
 
+  // ---- Entries of any type ---------------------------------------------------------------------------
+  // Read as their headers describe them, without a type asked for: a single value comes as it is, an
+  // array or a collection as a SaveArrayValue, SaveCollectionValue or SaveDictionaryValue whose elements
+  // are of any type (untyped.h).
+
+  /// The value of the entry whose header begins at the position; none for a kind the store does not
+  /// know. Nothing is checked or logged; an encryption marker decrypts the payload.
+  SaveValue ReadObject();
+  /// The first entry of the tag; none when there is no such entry.
+  SaveValue ReadObjectByTag(std::string_view tag);
+  /// Every entry by its tag; a later entry of a tag replaces an earlier one.
+  SaveDataSet ReadAll();
+  /// Every tag's header, the later entry of a tag winning. No payload is read.
+  Dictionary<std::string, SaveEntryHeader> GetHeaders();
+  /// The tags of the entries in stored order, repeats included.
+  std::vector<std::string> GetTags();
+
+  // ---- Reads by run-time type ----------------------------------------------------------------------------
+  // For values whose element types only the stored type hashes tell: the payloads of the writer's untyped
+  // forms, made into collections of the serializers' types. A missing serializer raises
+  // NullReferenceException.
+
+  /// Rank, an upper bound per dimension, then the elements row by row: a SaveArrayValue.
+  SaveValue ReadArray(const SaveTypeSerializer* serializer);
+  /// A SaveCollectionValue of the definition; a dictionary definition raises InvalidCastException.
+  SaveValue ReadCollection(SaveGeneric definition, const SaveTypeSerializer* serializer);
+  /// A SaveDictionaryValue; any other definition raises InvalidCastException.
+  SaveValue ReadDictionary(SaveGeneric definition, const SaveTypeSerializer* keySerializer,
+                           const SaveTypeSerializer* valueSerializer);
+  /// The index in each dimension of the element at `flatIndex`, row by row.
+  static std::vector<int> IndicesOf(const SaveArrayValue& array, std::size_t flatIndex);
+  /// An empty collection of the definition over the types; a dictionary takes both.
+  static SaveValue CreateGeneric(SaveGeneric definition, const SaveType& elementOrKey,
+                                 const SaveType* value = nullptr);
+  /// Arrays and collections of any kind.
+  static bool IsCollectionType(const SaveType& type) { return type.isCollection; }
+  /// Reads the entry whose header begins at the position into `target`, with the serializer of the
+  /// entry's type hash.
+  void ReadIntoObject(SaveTarget target);
+  /// The same for the tag's first entry; nothing when there is none.
+  void ReadIntoObject(std::string_view tag, SaveTarget target);
+  /// One payload into `target` with `serializer`; without one, logs and reads nothing.
+  void ReadIntoTarget(const SaveTypeSerializer* serializer, SaveTarget target);
+
   // ---- Guarded reads -------------------------------------------------------------------------------------
 
   /// Reads a block with a length (SaveWriter::BeginLength) with `read`; when `read` fails, skips the rest of
@@ -384,24 +430,41 @@ class SaveReader {
     if (settings_.encrypt) return settings_.encryptionType;
     return std::nullopt;
   }
+  /// While it lives, the entry's header decides whether payloads decrypt.
+  class EntryScope {
+   public:
+    EntryScope(SaveReader& reader, const SaveEntryHeader& header)
+        : reader_(reader),
+          wasInEntry_(std::exchange(reader.inEntry_, true)),
+          outerScheme_(std::exchange(reader.entryScheme_, header.encrypt
+                                                              ? std::optional<int>(header.encryptionType)
+                                                              : std::nullopt)) {}
+    ~EntryScope() {
+      reader_.inEntry_ = wasInEntry_;
+      reader_.entryScheme_ = outerScheme_;
+    }
+    EntryScope(const EntryScope&) = delete;
+    EntryScope& operator=(const EntryScope&) = delete;
+
+   private:
+    SaveReader& reader_;
+    bool wasInEntry_;
+    std::optional<int> outerScheme_;
+  };
+
   template <class Body>
   auto ReadEntry(std::uint8_t kind, const SaveTypeSerializer* serializer,
                  const SaveTypeSerializer* keySerializer, std::string_view tag, Body&& body) {
     const SaveEntryHeader header = CheckHeader(kind, serializer, keySerializer, tag);
-    const bool wasInEntry = std::exchange(inEntry_, true);
-    const std::optional<int> outerScheme = std::exchange(
-        entryScheme_, header.encrypt ? std::optional<int>(header.encryptionType) : std::nullopt);
-    struct Restore {
-      SaveReader& reader;
-      bool inEntry;
-      std::optional<int> scheme;
-      ~Restore() {
-        reader.inEntry_ = inEntry;
-        reader.entryScheme_ = scheme;
-      }
-    } restore{*this, wasInEntry, outerScheme};
+    EntryScope scope(*this, header);
     return body();
   }
+  SaveValue ReadObjectArray(const SaveTypeSerializer* serializer);
+  SaveValue ReadUntypedCollection(SaveGeneric definition, const SaveTypeSerializer* serializer,
+                                  const SaveType& elementType);
+  SaveValue ReadUntypedDictionary(const SaveTypeSerializer* keySerializer,
+                                  const SaveTypeSerializer* valueSerializer, const SaveType& keyType,
+                                  const SaveType& valueType);
   template <class Body>
   auto WithPlainPayload(int scheme, Body&& body) {
     SaveReader plain = OpenDecrypted(scheme);
