@@ -55,6 +55,8 @@ class SaveReader {
   SaveReader& operator=(const SaveReader&) = delete;
 
   const SaveSettings& settings() const { return settings_; }
+  /// A mesh's stored flags stay in the settings for the rest of the reader's work.
+  SaveSettings& settings() { return settings_; }
   SaveStream& storage() { return *storage_; }
   /// The plain decodings, for the fields a serializer reads directly.
   BinaryReader& input() { return input_; }

@@ -6,6 +6,7 @@
 #include "engine/platform/debug.h"
 #include "save/format/cipher.h"
 #include "save/format/save_reader.h"
+#include "save/types/object_serializer.h"
 
 namespace save {
 
@@ -55,6 +56,14 @@ void SaveWriter::WriteRef(SaveValueRef value, const SaveTypeSerializer* serializ
   if (settings_.encrypt) return WriteEncrypted([&](SaveWriter& plain) { plain.WriteRef(value, serializer); });
   RequireSerializer(serializer, [&] { return SaveTypeManager::FullName(*value.type); });
   serializer->Write(value, *this);
+}
+
+void SaveWriter::WriteObject(const engine::ObjectRef& object) {
+  if (settings_.encrypt) return WriteEncrypted([&](SaveWriter& plain) { plain.WriteObject(object); });
+  const engine::Object& held = *object;
+  const SaveTypeSerializer* serializer = SaveTypeManager::GetSerializerForObject(held);
+  RequireSerializer(serializer, [&] { return DemangledName(typeid(held)); });
+  dynamic_cast<const SaveObjectOperations&>(*serializer).WriteObject(held, *this);
 }
 
 void SaveWriter::WriteUntypedArray(std::span<const int> lengths, std::span<const SaveValue> elements,

@@ -17,6 +17,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/ref.h"
 #include "save/api/save_settings.h"
 #include "save/format/binary.h"
 #include "save/format/collections.h"
@@ -43,6 +44,8 @@ class SaveWriter {
   SaveWriter& operator=(const SaveWriter&) = delete;
 
   const SaveSettings& settings() const { return settings_; }
+  /// A serializer may change the mesh flags for the rest of the writer's work.
+  SaveSettings& settings() { return settings_; }
   SaveStream& storage() { return *storage_; }
   /// The plain encodings, for the fields a serializer writes directly.
   BinaryWriter& output() { return output_; }
@@ -156,6 +159,9 @@ class SaveWriter {
   }
   /// A value seen through its type, written with `serializer`.
   void WriteRef(SaveValueRef value, const SaveTypeSerializer* serializer);
+  /// An engine object written by the serializer of its own class, whatever base the ref is of; none
+  /// raises NullReferenceException.
+  void WriteObject(const engine::ObjectRef& object);
 
   template <class T>
   void WriteArray(const std::vector<T>& array) {

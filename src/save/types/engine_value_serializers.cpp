@@ -6,9 +6,13 @@
 namespace save {
 namespace {
 
+using engine::BoneWeight;
 using engine::Bounds;
 using engine::Color;
 using engine::Color32;
+using engine::Gradient;
+using engine::GradientAlphaKey;
+using engine::GradientColorKey;
 using engine::Matrix4x4;
 using engine::Quaternion;
 using engine::Rect;
@@ -146,6 +150,71 @@ struct Layout<Matrix4x4> {
   }
 };
 
+template <>
+struct Layout<BoneWeight> {
+  static constexpr const char* kName = "UnityEngine.BoneWeight";
+  static constexpr std::uint8_t kCode = 33;
+  static void Write(SaveWriter& w, const BoneWeight& b) {
+    for (int index : {b.boneIndex0, b.boneIndex1, b.boneIndex2, b.boneIndex3}) w.Write(std::int32_t(index));
+    for (float weight : {b.weight0, b.weight1, b.weight2, b.weight3}) w.Write(weight);
+  }
+  static BoneWeight Read(SaveReader& r) {
+    BoneWeight b;
+    for (int* index : {&b.boneIndex0, &b.boneIndex1, &b.boneIndex2, &b.boneIndex3})
+      *index = r.input().ReadInt32();
+    for (float* weight : {&b.weight0, &b.weight1, &b.weight2, &b.weight3}) *weight = r.input().ReadFloat();
+    return b;
+  }
+};
+
+template <>
+struct Layout<GradientColorKey> {
+  static constexpr const char* kName = "UnityEngine.GradientColorKey";
+  static constexpr std::uint8_t kCode = SaveTypeSerializer::kNoLegacyCode;
+  static void Write(SaveWriter& w, const GradientColorKey& key) {
+    w.Write(key.color);
+    w.Write(key.time);
+  }
+  static GradientColorKey Read(SaveReader& r) {
+    const Color color = r.Read<Color>();
+    return GradientColorKey(color, r.input().ReadFloat());
+  }
+};
+
+template <>
+struct Layout<GradientAlphaKey> {
+  static constexpr const char* kName = "UnityEngine.GradientAlphaKey";
+  static constexpr std::uint8_t kCode = SaveTypeSerializer::kNoLegacyCode;
+  static void Write(SaveWriter& w, const GradientAlphaKey& key) {
+    w.Write(key.alpha);
+    w.Write(key.time);
+  }
+  static GradientAlphaKey Read(SaveReader& r) {
+    const float alpha = r.input().ReadFloat();
+    return GradientAlphaKey(alpha, r.input().ReadFloat());
+  }
+};
+
+template <>
+struct Layout<Gradient> {
+  static constexpr const char* kName = "UnityEngine.Gradient";
+  static constexpr std::uint8_t kCode = SaveTypeSerializer::kNoLegacyCode;
+  static void Write(SaveWriter& w, const Gradient& g) {
+    w.WriteArray(g.colorKeys.vector());
+    w.WriteArray(g.alphaKeys.vector());
+  }
+  static Gradient Read(SaveReader& r) {
+    // Fresh key serializers, as the format has always read a gradient's keys.
+    const GradientColorKeySerializer colorKeys;
+    const GradientAlphaKeySerializer alphaKeys;
+    engine::List<GradientColorKey> colors(r.ReadArray<GradientColorKey>(&colorKeys));
+    engine::List<GradientAlphaKey> alphas(r.ReadArray<GradientAlphaKey>(&alphaKeys));
+    Gradient gradient;
+    gradient.SetKeys(colors, alphas);
+    return gradient;
+  }
+};
+
 }  // namespace
 
 template <class T>
@@ -171,5 +240,9 @@ template class EngineValueSerializer<Color32>;
 template class EngineValueSerializer<Rect>;
 template class EngineValueSerializer<Bounds>;
 template class EngineValueSerializer<Matrix4x4>;
+template class EngineValueSerializer<BoneWeight>;
+template class EngineValueSerializer<GradientColorKey>;
+template class EngineValueSerializer<GradientAlphaKey>;
+template class EngineValueSerializer<Gradient>;
 
 }  // namespace save

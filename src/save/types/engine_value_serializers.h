@@ -4,6 +4,8 @@
 // the same bytes on a plain writer.
 
 #include "engine/math.h"
+#include "engine/render/gradient.h"
+#include "engine/render/mesh.h"
 #include "save/types/serializer.h"
 
 namespace save {
@@ -28,5 +30,11 @@ using RectSerializer = EngineValueSerializer<engine::Rect>;
 using BoundsSerializer = EngineValueSerializer<engine::Bounds>;
 /// Writes the four columns as Vector4 payloads: the sixteen floats in column order.
 using Matrix4x4Serializer = EngineValueSerializer<engine::Matrix4x4>;
+/// The four bone indices, then the four weights.
+using BoneWeightSerializer = EngineValueSerializer<engine::BoneWeight>;
+using GradientColorKeySerializer = EngineValueSerializer<engine::GradientColorKey>;
+using GradientAlphaKeySerializer = EngineValueSerializer<engine::GradientAlphaKey>;
+/// The colour keys, then the alpha keys, each as an array; read back, the keys are set together.
+using GradientSerializer = EngineValueSerializer<engine::Gradient>;
 
 }  // namespace save

@@ -89,6 +89,7 @@ const SaveType& SaveTypeOf() {
 
 /// The readable name of a type the registry does not serve.
 std::string DemangledName(const SaveType& type);
+std::string DemangledName(const std::type_info& type);
 
 namespace detail {
 [[noreturn]] void ThrowWrongType(const SaveType& held, const SaveType& wanted);

@@ -6,6 +6,7 @@
 #include "engine/core/object_api.h"
 
 #include "save/api/save_store.h"
+#include "save/types/engine_object_serializers.h"
 #include "save/types/engine_value_serializers.h"
 #include "save/types/serializer.h"
 #include "save/types/value_serializers.h"
@@ -14,17 +15,20 @@ namespace save {
 
 void SaveTypeRegistry::RegisterAll() {
   SaveTypeManager::StartNewTable();
-  // The serializers of engine objects take their places among these as they are built: textures, meshes,
-  // materials, transforms and colliders among the engine values, bone weights and gradients after the
-  // matrix, sprites, scenes and polygon colliders around the date, textures and clips last.
+  // The order is the format's: rows 38 (scenes) and 40 (planar polygon colliders) take their places as
+  // they are built.
   SaveTypeManager::Add(std::make_unique<Vector2Serializer>());
   SaveTypeManager::Add(std::make_unique<Vector3Serializer>());
   SaveTypeManager::Add(std::make_unique<Vector4Serializer>());
+  SaveTypeManager::Add(std::make_unique<Texture2DSerializer>());
   SaveTypeManager::Add(std::make_unique<QuaternionSerializer>());
+  SaveTypeManager::Add(std::make_unique<MeshSerializer>());
   SaveTypeManager::Add(std::make_unique<ColorSerializer>());
   SaveTypeManager::Add(std::make_unique<Color32Serializer>());
+  SaveTypeManager::Add(std::make_unique<MaterialSerializer>());
   SaveTypeManager::Add(std::make_unique<RectSerializer>());
   SaveTypeManager::Add(std::make_unique<BoundsSerializer>());
+  SaveTypeManager::Add(std::make_unique<TransformSerializer>());
   SaveTypeManager::Add(std::make_unique<BoolSerializer>());
   SaveTypeManager::Add(std::make_unique<ByteSerializer>());
   SaveTypeManager::Add(std::make_unique<CharSerializer>());
@@ -40,9 +44,16 @@ void SaveTypeRegistry::RegisterAll() {
   SaveTypeManager::Add(std::make_unique<UShortSerializer>());
   SaveTypeManager::Add(std::make_unique<SaveEnumSerializer>());
   SaveTypeManager::Add(std::make_unique<Matrix4x4Serializer>());
+  SaveTypeManager::Add(std::make_unique<BoneWeightSerializer>());
   SaveTypeManager::Add(std::make_unique<SByteSerializer>());
+  SaveTypeManager::Add(std::make_unique<GradientAlphaKeySerializer>());
+  SaveTypeManager::Add(std::make_unique<GradientColorKeySerializer>());
+  SaveTypeManager::Add(std::make_unique<GradientSerializer>());
+  SaveTypeManager::Add(std::make_unique<SpriteSerializer>());
   SaveTypeManager::Add(std::make_unique<DateTimeSerializer>());
   SaveTypeManager::Add(std::make_unique<SavePolymorphicSerializer>());
+  SaveTypeManager::Add(std::make_unique<TextureSerializer>());
+  SaveTypeManager::Add(std::make_unique<AudioClipSerializer>());
   SaveStore::initialised = true;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/platform/debug.h"
 #include "save/api/save_store.h"
 #include "save/format/utf16.h"
+#include "save/types/object_serializer.h"
 #include "save/types/value_serializers.h"
 
 namespace save {
@@ -123,6 +124,15 @@ const SaveTypeSerializer* SaveTypeManager::GetSerializerByCode(std::uint8_t code
   if (registry.lastFound && registry.lastFound->legacyCode() == code) return registry.lastFound;
   for (const auto& serializer : table.ordered)
     if (serializer->legacyCode() == code) return registry.lastFound = serializer.get();
+  return nullptr;
+}
+
+const SaveTypeSerializer* SaveTypeManager::GetSerializerForObject(const engine::Object& object) {
+  Table& table = CurrentTable();
+  const std::type_index type = typeid(object);
+  for (const auto& serializer : table.ordered)
+    if (auto* operations = dynamic_cast<const SaveObjectOperations*>(serializer.get()))
+      if (operations->objectType() == type) return serializer.get();
   return nullptr;
 }
 

@@ -11,6 +11,10 @@
 
 #include "save/types/save_type.h"
 
+namespace engine {
+class Object;
+}
+
 namespace save {
 
 class SaveReader;
@@ -72,6 +76,8 @@ class SaveTypeManager {
   static const SaveTypeSerializer* GetSerializer(const SaveType& type);
   static const SaveTypeSerializer* GetSerializerByHash(std::int32_t hash);
   static const SaveTypeSerializer* GetSerializerByCode(std::uint8_t code);
+  /// The serializer of an engine object's own class, or nullptr.
+  static const SaveTypeSerializer* GetSerializerForObject(const engine::Object& object);
 
   /// Starts a new, empty table. Serializers handed out before stay valid.
   static void StartNewTable();

@@ -1,0 +1,242 @@
+// Engine objects in saves: transforms, meshes, materials, textures, sprites and sound clips, written
+// and read back, and their damaged payloads refused before the engine sees them.
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/render/gradient.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
+#include "save/api/save_store.h"
+#include "save/types/engine_object_serializers.h"
+#include "save_fixture.h"
+#include "support/test_world.h"
+
+namespace save_test {
+namespace {
+
+using namespace save;
+using namespace engine;
+
+class ObjectsTest : public ::testing::Test {
+ protected:
+  test_support::TestWorld world;
+
+  template <class T>
+  static Bytes PayloadOf(const T& value, SaveSettings settings = SaveSettings(SaveLocation::Memory)) {
+    SaveWriter writer(std::move(settings));
+    writer.Write(value);
+    return writer.storage().ReadAllBytes();
+  }
+  static SaveReader ReaderOf(Bytes bytes) {
+    return SaveReader(std::move(bytes), SaveSettings(SaveLocation::Memory));
+  }
+};
+
+Ref<Mesh> Quad() {
+  Ref<Mesh> mesh = Mesh::Create();
+  mesh->SetVertices({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
+  mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+  mesh->SetUv({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+  mesh->SetTangents(std::vector<Vector4>(4, Vector4(1, 0, 0, 1)));
+  mesh->SetColors32(std::vector<Color32>(4, Color32(10, 20, 30, 40)));
+  mesh->SetBoneWeights(std::vector<BoneWeight>(4, BoneWeight{1, 2, 0, 0, 0.5f, 0.5f, 0, 0}));
+  mesh->SetBindposes({Matrix4x4::identity});
+  mesh->RecalculateNormals();
+  return mesh;
+}
+
+Ref<Texture2D> Picture() {
+  Ref<Texture2D> texture = Texture2D::Create(2, 2);
+  texture->SetPixels32({Color32(255, 0, 0, 255), Color32(0, 255, 0, 255), Color32(0, 0, 255, 255),
+                        Color32(255, 255, 255, 128)});
+  texture->Apply();
+  texture->SetFilterMode(FilterMode::Point);
+  texture->SetWrapMode(TextureWrapMode::Clamp);
+  return texture;
+}
+
+TEST_F(ObjectsTest, ATransformKeepsWhatAShortPayloadLeavesOut) {
+  Ref<Transform> saved = GameObject::Create("Saved")->transform();
+  saved->SetLocalPosition({1, 2, 3});
+  saved->SetLocalRotation(Quaternion::Euler(0, 90, 0));
+  saved->SetLocalScale({2, 2, 2});
+  saved->gameObject()->SetTag("Player");
+  Bytes payload = PayloadOf(saved);
+  ASSERT_EQ(payload[0], 4);
+
+  Ref<Transform> target = GameObject::Create("Target")->transform();
+  ReaderOf(payload).ReadInto(target);
+  EXPECT_EQ(target->localScale(), Vector3(2, 2, 2));
+  EXPECT_EQ(target->gameObject()->tag(), "Player");
+
+  payload[0] = 2;  // position and rotation only
+  Ref<Transform> partial = GameObject::Create("Partial")->transform();
+  ReaderOf(payload).ReadInto(partial);
+  EXPECT_EQ(partial->localPosition(), Vector3(1, 2, 3));
+  EXPECT_EQ(partial->localRotation(), Quaternion::Euler(0, 90, 0));
+  EXPECT_EQ(partial->localScale(), Vector3::one);
+  EXPECT_EQ(partial->gameObject()->tag(), "Untagged");
+
+  // Read as a new value, a transform lands on a new object of its own.
+  Ref<Transform> loaded = ReaderOf(PayloadOf(saved)).Read<Ref<Transform>>();
+  EXPECT_EQ(loaded->gameObject()->name(), kLoadedObjectName);
+  EXPECT_EQ(loaded->localPosition(), Vector3(1, 2, 3));
+}
+
+TEST_F(ObjectsTest, AMeshComesBackWithTheChannelsItsFlagsChose) {
+  const Ref<Mesh> quad = Quad();
+  const Ref<Mesh> loaded = ReaderOf(PayloadOf(quad)).Read<Ref<Mesh>>();
+  EXPECT_EQ(loaded->vertices(), quad->vertices());
+  EXPECT_EQ(loaded->triangles(), quad->triangles());
+  EXPECT_EQ(loaded->uv(), quad->uv());
+  EXPECT_EQ(loaded->tangents(), quad->tangents());
+  EXPECT_EQ(loaded->colors32(), quad->colors32());
+  EXPECT_EQ(loaded->boneWeights(), quad->boneWeights());
+  EXPECT_EQ(loaded->bindposes().size(), 1u);
+
+  // With every flag off: the eight flag bytes, the vertices and the triangles; normals are recalculated.
+  SaveSettings bare(SaveLocation::Memory);
+  bare.saveNormals = bare.saveUV = bare.saveUV2 = bare.saveTangents = bare.saveSubmeshes = bare.saveSkinning =
+      bare.saveColors = false;
+  const Bytes payload = PayloadOf(quad, bare);
+  EXPECT_EQ(payload.size(), 8 + (4 + 4 * 12) + (4 + 6 * 4));
+  EXPECT_EQ(Bytes(payload.begin(), payload.begin() + 8), BytesOf({7, 0, 0, 0, 0, 0, 0, 0}));
+  SaveReader reader = ReaderOf(payload);
+  const Ref<Mesh> plain = reader.Read<Ref<Mesh>>();
+  EXPECT_EQ(plain->normals().size(), 4u);
+  EXPECT_TRUE(plain->uv().empty());
+  EXPECT_FALSE(reader.settings().saveColors);  // the stored flags stay for the rest of the read
+}
+
+TEST_F(ObjectsTest, AMeshWithFourFlagsLeavesTheRestToTheReader) {
+  SaveWriter writer(SaveSettings(SaveLocation::Memory));
+  writer.output().WriteBytes(BytesOf({4, 0, 0, 0, 0}));
+  writer.WriteArray(std::vector<Vector3>{{0, 0, 0}});
+  writer.WriteArray(std::vector<int>{});
+  writer.WriteArray(std::vector<Color32>{Color32(1, 2, 3, 4)});  // colours: the reader's own flag says so
+  SaveSettings reading(SaveLocation::Memory);
+  reading.saveSubmeshes = reading.saveSkinning = false;
+  SaveReader reader(writer.storage().ReadAllBytes(), reading);
+  const Ref<Mesh> mesh = reader.Read<Ref<Mesh>>();
+  EXPECT_EQ(mesh->colors32(), (std::vector<Color32>{Color32(1, 2, 3, 4)}));
+}
+
+TEST_F(ObjectsTest, DamagedMeshesAreRefusedBeforeTheEngineSeesThem) {
+  auto meshPayload = [](std::vector<int> triangles, std::vector<Vector2> uv, std::int32_t subMeshes) {
+    SaveSettings settings(SaveLocation::Memory);
+    settings.saveNormals = settings.saveUV2 = settings.saveTangents = settings.saveSkinning =
+        settings.saveColors = false;
+    SaveWriter writer(std::move(settings));
+    writer.output().WriteBytes(writer.settings().GetMeshFlagBytes());
+    writer.WriteArray(std::vector<Vector3>(3));
+    writer.WriteArray(triangles);
+    writer.Write(subMeshes);
+    for (int i = 0; i < std::min(subMeshes, 2); ++i) writer.WriteArray(triangles);
+    writer.WriteArray(uv);
+    return writer.storage().ReadAllBytes();
+  };
+  EXPECT_NO_THROW(ReaderOf(meshPayload({0, 1, 2}, {}, 1)).Read<Ref<Mesh>>());
+  const Bytes damaged[] = {
+      meshPayload({0, 1, 3}, {}, 1),                // a vertex the mesh lacks
+      meshPayload({0, 1}, {}, 1),                   // part of a triangle
+      meshPayload({0, 1, 2}, {{0, 0}, {1, 1}}, 1),  // two texture coordinates for three vertices
+      meshPayload({0, 1, 2}, {}, 1000000),          // more submeshes than the bytes can hold
+      meshPayload({0, 1, 2}, {}, -1),
+  };
+  for (const Bytes& payload : damaged) EXPECT_THROW(ReaderOf(payload).Read<Ref<Mesh>>(), SaveFormatException);
+}
+
+TEST_F(ObjectsTest, ASoundClipKeepsEverySample) {
+  Ref<AudioClip> clip = AudioClip::Create("chime", 100, 2, 22050, false);
+  std::vector<float> samples(200);
+  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = float(i) / 200;
+  clip->SetData(samples, 0);
+  const Bytes payload = PayloadOf(clip);
+  EXPECT_EQ(payload.size(), 1 + 6 + 12 + 4 + 800u);
+  const Ref<AudioClip> loaded = ReaderOf(payload).Read<Ref<AudioClip>>();
+  EXPECT_EQ(loaded->name(), "chime");
+  EXPECT_EQ(loaded->frequency(), 22050);
+  EXPECT_EQ(loaded->data(), samples);
+
+  Bytes short4 = payload;
+  short4[0] = 4;
+  EXPECT_FALSE(ReaderOf(short4).Read<Ref<AudioClip>>());
+  Bytes wrongChannels = payload;
+  wrongChannels[1 + 6 + 4] = 3;  // three channels of 100 samples need 300 floats
+  EXPECT_THROW(ReaderOf(wrongChannels).Read<Ref<AudioClip>>(), SaveFormatException);
+}
+
+TEST_F(ObjectsTest, TexturesTravelAsPngPicturesWithTheirSampling) {
+  const Ref<Texture2D> picture = Picture();
+  const Ref<Texture2D> loaded = ReaderOf(PayloadOf(picture)).Read<Ref<Texture2D>>();
+  EXPECT_EQ(loaded->GetPixels32(), picture->GetPixels32());
+  EXPECT_EQ(loaded->filterMode(), FilterMode::Point);
+  EXPECT_EQ(loaded->wrapMode(), TextureWrapMode::Clamp);
+
+  // Held as any texture, it carries the hash of its own class first.
+  const Ref<Texture> any = picture;
+  const Bytes payload = PayloadOf(any);
+  SaveReader reader = ReaderOf(payload);
+  EXPECT_EQ(reader.Read<std::int32_t>(), SaveTypeSerializer::TypeHash("UnityEngine.Texture2D"));
+  const Ref<Texture> back = ReaderOf(payload).Read<Ref<Texture>>();
+  ASSERT_TRUE(back.As<Texture2D>());
+  EXPECT_EQ(back.As<Texture2D>()->GetPixels32(), picture->GetPixels32());
+
+  Bytes notPng = PayloadOf(picture);
+  notPng[5] ^= 0xFF;  // the PNG signature
+  EXPECT_THROW(ReaderOf(notPng).Read<Ref<Texture2D>>(), SaveFormatException);
+}
+
+TEST_F(ObjectsTest, MaterialsAndSpritesBringTheirTextures) {
+  Ref<Material> material = Material::Create(Shader::Find("Unlit/Transparent"));
+  material->SetColor(Color(1, 0.5f, 0.25f, 1));
+  material->SetMainTexture(Picture());
+  material->SetMainTextureOffset({0.5f, 0});
+  const Ref<Material> loaded = ReaderOf(PayloadOf(material)).Read<Ref<Material>>();
+  EXPECT_EQ(loaded->shader(), Shader::Find("Unlit/Transparent"));
+  EXPECT_EQ(loaded->color(), Color(1, 0.5f, 0.25f, 1));
+  EXPECT_EQ(loaded->mainTextureOffset(), Vector2(0.5f, 0));
+  ASSERT_TRUE(loaded->mainTexture().As<Texture2D>());
+  EXPECT_EQ(loaded->mainTexture().As<Texture2D>()->GetPixels32(), Picture()->GetPixels32());
+
+  Ref<Sprite> sprite = Sprite::Create(Picture(), Rect(0, 0, 2, 1), Vector2(0.25f, 0.5f), 50);
+  sprite->SetName("leaf");
+  const Ref<Sprite> back = ReaderOf(PayloadOf(sprite)).Read<Ref<Sprite>>();
+  EXPECT_EQ(back->name(), "leaf");
+  EXPECT_EQ(back->rect(), Rect(0, 0, 2, 1));
+  EXPECT_EQ(back->pixelsPerUnit(), 50);
+  EXPECT_EQ(back->pivot(), sprite->pivot());
+  EXPECT_THROW(PayloadOf(Sprite::Create(Ref<Texture2D>(), Rect(0, 0, 1, 1), Vector2(0.5f, 0.5f))),
+               NullReferenceException);
+}
+
+TEST_F(ObjectsTest, GradientsAndBoneWeightsHaveTheirLengths) {
+  Gradient gradient;
+  gradient.SetKeys({GradientColorKey(Color::red, 0), GradientColorKey(Color::blue, 1)},
+                   {GradientAlphaKey(0.5f, 0.5f)});
+  EXPECT_EQ(PayloadOf(gradient).size(), 4 + 2 * 20 + 4 + 8u);
+  const Gradient back = ReaderOf(PayloadOf(gradient)).Read<Gradient>();
+  ASSERT_EQ(back.colorKeys.Count(), 2);
+  EXPECT_EQ(back.colorKeys[1].color, Color::blue);
+  EXPECT_EQ(back.alphaKeys[0].alpha, 0.5f);
+  const BoneWeight weight{1, 2, 3, 4, 0.1f, 0.2f, 0.3f, 0.4f};
+  EXPECT_EQ(PayloadOf(weight).size(), 32u);
+  EXPECT_EQ(ReaderOf(PayloadOf(weight)).Read<BoneWeight>(), weight);
+}
+
+TEST_F(ObjectsTest, EngineObjectsSaveAndLoadThroughTheStore) {
+  SaveStore::Save(Quad(), "objects.sav?tag=mesh");
+  SaveStore::Save(Picture(), "objects.sav?tag=picture&encrypt=true");
+  EXPECT_EQ(SaveStore::Load<Ref<Mesh>>("objects.sav?tag=mesh")->vertexCount(), 4);
+  EXPECT_EQ(SaveStore::Load<Ref<Texture2D>>("objects.sav?tag=picture")->width(), 2);
+  const SaveValue any = SaveStore::LoadObject("objects.sav?tag=mesh");
+  EXPECT_EQ(any.As<Ref<Mesh>>()->triangles().size(), 6u);
+}
+
+}  // namespace
+}  // namespace save_test
