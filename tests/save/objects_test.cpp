@@ -240,3 +240,44 @@ TEST_F(ObjectsTest, EngineObjectsSaveAndLoadThroughTheStore) {
 
 }  // namespace
 }  // namespace save_test
+
+namespace save_test {
+namespace {
+
+/// A WAV file of 16-bit samples.
+Bytes Wav(const std::vector<std::int16_t>& samples, int channels, int rate) {
+  Bytes wav;
+  auto text = [&](const char* four) { wav.insert(wav.end(), four, four + 4); };
+  auto u32 = [&](std::uint32_t v) { AppendInt32(wav, std::int32_t(v)); };
+  auto u16 = [&](std::uint16_t v) { wav.push_back(std::uint8_t(v)), wav.push_back(std::uint8_t(v >> 8)); };
+  const std::uint32_t data = std::uint32_t(samples.size() * 2);
+  text("RIFF"), u32(36 + data), text("WAVE"), text("fmt "), u32(16), u16(1), u16(std::uint16_t(channels));
+  u32(std::uint32_t(rate)), u32(std::uint32_t(rate * channels * 2)), u16(std::uint16_t(channels * 2)),
+      u16(16);
+  text("data"), u32(data);
+  for (std::int16_t s : samples) u16(std::uint16_t(s));
+  return wav;
+}
+
+TEST_F(ObjectsTest, PicturesAndSoundsLoadFromTheSaveFolder) {
+  SaveStore::SaveImage(Picture(), "shots/first.png");
+  const Ref<Texture2D> loaded = SaveStore::LoadImage("shots/first.png");
+  EXPECT_EQ(loaded->GetPixels32(), Picture()->GetPixels32());
+  EXPECT_TRUE(world.errors().empty());
+  SaveStore::SaveImage(Picture(), "shots/second.dat");
+  EXPECT_EQ(world.errors().size(), 1u);  // not a PNG name: logged, saved all the same
+  EXPECT_EQ(SaveStore::TextureFromBytes(BytesOf({1, 2, 3}))->width(), 1);
+
+  SaveStore::SaveRaw(Wav({0, 16384, -16384, 0}, 2, 8000), "sounds/step.wav");
+  const Ref<AudioClip> clip = SaveStore::LoadAudio("sounds/step.wav");
+  ASSERT_TRUE(clip);
+  EXPECT_EQ(clip->channels(), 2);
+  EXPECT_EQ(clip->samples(), 2);
+  EXPECT_EQ(clip->frequency(), 8000);
+  world.ClearLog();
+  EXPECT_FALSE(SaveStore::LoadAudio("sounds/missing.wav"));
+  EXPECT_FALSE(world.errors().empty());
+}
+
+}  // namespace
+}  // namespace save_test

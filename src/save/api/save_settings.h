@@ -32,8 +32,8 @@ struct SaveParameterNames {
 /// tests may pretend otherwise.
 struct SavePlatform {
   static constexpr int kMacEditor = 0, kMacPlayer = 1, kWindowsPlayer = 2, kWebPlayerMac = 3,
-                       kWebPlayerWindows = 5, kWindowsEditor = 7, kLinuxPlayer = 13, kBrowser = 17,
-                       kStoreX86 = 18, kStoreArm = 20, kPhoneStore = 21;
+                       kWebPlayerWindows = 5, kWindowsEditor = 7, kIPhone = 8, kAndroid = 11,
+                       kLinuxPlayer = 13, kBrowser = 17, kStoreX86 = 18, kStoreArm = 20, kPhoneStore = 21;
   static inline int current = kLinuxPlayer;
 
   /// Web players: the preferences stand in for the file system.

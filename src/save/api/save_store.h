@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
+#include "engine/render/texture.h"
 #include "save/api/save_settings.h"
 #include "save/format/collections.h"
 #include "save/format/save_data_set.h"
@@ -296,6 +298,18 @@ class SaveStore {
   /// Every byte of the data.
   static Bytes LoadRaw(std::string_view identifier);
   static Bytes LoadRaw(std::string_view identifier, const SaveSettings& settings);
+
+  // ---- Pictures and sounds ------------------------------------------------------------------------------
+
+  /// The texture as a PNG file; an identifier of another extension is logged and saved all the same.
+  static void SaveImage(const engine::Ref<engine::Texture2D>& texture, std::string_view identifier);
+  /// A picture file as a new texture.
+  static engine::Ref<engine::Texture2D> LoadImage(std::string_view identifier);
+  /// A new texture decoded from a picture file's bytes; bytes that are no picture leave it 1 by 1 and are
+  /// logged.
+  static engine::Ref<engine::Texture2D> TextureFromBytes(std::span<const std::uint8_t> bytes);
+  /// A sound file of the save folder as a new clip, through the engine's web request for files.
+  static engine::Ref<engine::AudioClip> LoadAudio(std::string_view identifier);
 
   // ---- Entries of any type ----------------------------------------------------------------------------
 

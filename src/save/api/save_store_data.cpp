@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/platform/debug.h"
+#include "engine/services/www.h"
 #include "save/api/save_store.h"
 #include "save/storage/file_system.h"
 #include "save/types/serializer.h"
@@ -71,6 +72,65 @@ Bytes SaveStore::LoadRaw(std::string_view identifier) {
 Bytes SaveStore::LoadRaw(std::string_view identifier, const SaveSettings& settings) {
   SaveReader reader(settings.CloneWithIdentifier(identifier));
   return reader.storage().ReadAllBytes();
+}
+
+// ---- Pictures and sounds ------------------------------------------------------------------------------
+
+namespace {
+std::string LowerExtension(const SaveSettings& settings) {
+  std::string extension = settings.pathInfo.extension;
+  for (char& c : extension) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return extension;
+}
+constexpr std::string_view kPngExtension = ".png";
+constexpr std::string_view kDesktopLessAudio = ".mp3", kMobileLessAudio = ".ogg";
+constexpr std::string_view kFileAddress = "file://";
+}  // namespace
+
+void SaveStore::SaveImage(const engine::Ref<engine::Texture2D>& texture, std::string_view identifier) {
+  SaveSettings settings(identifier);
+  if (LowerExtension(settings) != kPngExtension)
+    Debug::LogError("Pictures are saved as PNG files; this identifier names a file of another kind.");
+  const std::vector<std::uint8_t> png = texture->EncodeToPNG();
+  StoreRaw(png, std::move(settings), 0);
+}
+
+engine::Ref<engine::Texture2D> SaveStore::LoadImage(std::string_view identifier) {
+  SaveSettings settings(identifier);
+  if (SavePlatform::HasNoFiles()) Debug::LogError("Web players cannot load pictures from the save store.");
+  if (!settings.IsImageFile())
+    Debug::LogError(
+        "Only PNG and JPEG files load as pictures; this identifier names a file of another kind.");
+  SaveReader reader(std::move(settings));
+  return TextureFromBytes(reader.storage().ReadAllBytes());
+}
+
+engine::Ref<engine::Texture2D> SaveStore::TextureFromBytes(std::span<const std::uint8_t> bytes) {
+  engine::Ref<engine::Texture2D> texture = engine::Texture2D::Create(1, 1);
+  if (!texture->LoadImage(std::vector<std::uint8_t>(bytes.begin(), bytes.end())))
+    Debug::LogError("The loaded bytes are no picture, so the texture stays empty.");
+  return texture;
+}
+
+engine::Ref<engine::AudioClip> SaveStore::LoadAudio(std::string_view identifier) {
+  const SaveSettings settings(identifier);
+  const int platform = SavePlatform::current;
+  if (SavePlatform::HasNoFiles()) Debug::LogError("Web players cannot load sounds from the save store.");
+  const std::string extension = LowerExtension(settings);
+  if (extension == kDesktopLessAudio &&
+      (platform == SavePlatform::kMacPlayer || platform == SavePlatform::kWindowsPlayer))
+    Debug::LogError("MP3 sounds do not load on desktop players.");
+  if (extension == kMobileLessAudio &&
+      (platform == SavePlatform::kIPhone || platform == SavePlatform::kAndroid))
+    Debug::LogError("Ogg sounds do not load on phones and tablets.");
+  const engine::WWW download(std::string(kFileAddress) + settings.pathInfo.fullPath);
+  // A file address is read at once; the wait only covers a download that is not.
+  while (!download.isDone()) continue;
+  if (!download.error().empty()) {
+    Debug::LogError(download.error());
+    return {};
+  }
+  return download.GetAudioClip();
 }
 
 // ---- Entries of any type ------------------------------------------------------------------------------
