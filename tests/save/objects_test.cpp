@@ -6,6 +6,8 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics2d.h"
 #include "engine/render/gradient.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -277,6 +279,84 @@ TEST_F(ObjectsTest, PicturesAndSoundsLoadFromTheSaveFolder) {
   world.ClearLog();
   EXPECT_FALSE(SaveStore::LoadAudio("sounds/missing.wav"));
   EXPECT_FALSE(world.errors().empty());
+}
+
+}  // namespace
+}  // namespace save_test
+
+namespace save_test {
+namespace {
+
+TEST_F(ObjectsTest, CollidersHaveTheirLengthsAndKeepWhatTheyDoNotKnow) {
+  Ref<GameObject> object = GameObject::Create("Shapes");
+  Ref<BoxCollider> box = object->AddComponent<BoxCollider>();
+  box->SetSize({2, 3, 4});
+  box->SetIsTrigger(true);
+  Ref<CapsuleCollider> capsule = object->AddComponent<CapsuleCollider>();
+  capsule->SetDirection(2);
+  EXPECT_EQ(PayloadOf(box).size(), 26u);
+  EXPECT_EQ(PayloadOf(object->AddComponent<SphereCollider>()).size(), 18u);
+  EXPECT_EQ(PayloadOf(capsule).size(), 26u);
+
+  const Ref<BoxCollider> loaded = ReaderOf(PayloadOf(box)).Read<Ref<BoxCollider>>();
+  EXPECT_EQ(loaded->gameObject()->name(), kLoadedObjectName);
+  EXPECT_EQ(loaded->size(), Vector3(2, 3, 4));
+  EXPECT_TRUE(loaded->isTrigger());
+  Ref<CapsuleCollider> into = GameObject::Create("Capsule")->AddComponent<CapsuleCollider>();
+  ReaderOf(PayloadOf(capsule)).ReadInto(into);
+  EXPECT_EQ(into->direction(), 2);
+
+  // A count above the known properties: those are read and the rest of the payload left alone.
+  Bytes longer = PayloadOf(box);
+  longer[0] = 9;
+  longer.push_back(0xAB);
+  SaveReader reader = ReaderOf(longer);
+  reader.Read<Ref<BoxCollider>>();
+  EXPECT_EQ(reader.input().Remaining(), 1);
+
+  Bytes sideways = PayloadOf(capsule);
+  sideways[1 + 12 + 8] = 3;  // no fourth axis
+  EXPECT_THROW(ReaderOf(sideways).Read<Ref<CapsuleCollider>>(), SaveFormatException);
+}
+
+TEST_F(ObjectsTest, AMeshColliderLeavesLaterMeshesTheirTangents) {
+  Ref<MeshCollider> collider = GameObject::Create("Rock")->AddComponent<MeshCollider>();
+  collider->SetSharedMesh(Quad());
+  collider->SetConvex(true);
+  SaveWriter writer(SaveSettings(SaveLocation::Memory));
+  writer.Write(collider);
+  const std::int64_t meshAt = writer.storage().Position();
+  writer.Write(Quad());
+  const Bytes bytes = writer.storage().ReadAllBytes();
+  EXPECT_EQ(bytes[1 + 4], 0);                    // the collider's own mesh: no tangents
+  EXPECT_EQ(bytes[std::size_t(meshAt) + 4], 1);  // the next mesh: the writer's own flag again
+  EXPECT_TRUE(writer.settings().saveTangents);
+
+  SaveReader reader = ReaderOf(bytes);
+  const Ref<MeshCollider> loaded = reader.Read<Ref<MeshCollider>>();
+  EXPECT_TRUE(loaded->convex());
+  EXPECT_EQ(loaded->sharedMesh()->vertexCount(), 4);
+  EXPECT_EQ(reader.Read<Ref<Mesh>>()->tangents().size(), 4u);
+}
+
+TEST_F(ObjectsTest, APolygonColliderSetsItsOutlineCountFirst) {
+  Ref<PolygonCollider2D> polygon = GameObject::Create("Leaf")->AddComponent<PolygonCollider2D>();
+  polygon->SetPath(0, {{0, 0}, {1, 0}, {0, 1}});
+  polygon->SetPath(1, {{2, 2}, {3, 2}});
+  polygon->SetOffset({0.5f, 0});
+  Ref<PolygonCollider2D> target = GameObject::Create("Target")->AddComponent<PolygonCollider2D>();
+  target->SetPath(0, {{9, 9}});
+  target->SetPath(3, {{9, 9}});  // four outlines, two of which the save does not hold
+  ReaderOf(PayloadOf(polygon)).ReadInto(target);
+  ASSERT_EQ(target->pathCount(), 2);
+  EXPECT_EQ(target->GetPath(1).Count(), 2);
+  EXPECT_EQ(target->offset(), Vector2(0.5f, 0));
+
+  ReaderOf(BytesOf({0})).ReadInto(target);  // nothing present: nothing changes
+  EXPECT_EQ(target->pathCount(), 2);
+  Bytes tooMany = PayloadOf(polygon);
+  tooMany[1 + 1 + 8 + 1] = 0xFF;  // the outline count's low byte
+  EXPECT_THROW(ReaderOf(tooMany).ReadInto(target), SaveFormatException);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/core/object_api.h"
 
 #include "save/api/save_store.h"
+#include "save/types/collider_serializers.h"
 #include "save/types/engine_object_serializers.h"
 #include "save/types/engine_value_serializers.h"
 #include "save/types/serializer.h"
@@ -15,8 +16,7 @@ namespace save {
 
 void SaveTypeRegistry::RegisterAll() {
   SaveTypeManager::StartNewTable();
-  // The order is the format's: rows 38 (scenes) and 40 (planar polygon colliders) take their places as
-  // they are built.
+  // The order is the format's: it decides which serializer a legacy code that several share goes to.
   SaveTypeManager::Add(std::make_unique<Vector2Serializer>());
   SaveTypeManager::Add(std::make_unique<Vector3Serializer>());
   SaveTypeManager::Add(std::make_unique<Vector4Serializer>());
@@ -29,6 +29,10 @@ void SaveTypeRegistry::RegisterAll() {
   SaveTypeManager::Add(std::make_unique<RectSerializer>());
   SaveTypeManager::Add(std::make_unique<BoundsSerializer>());
   SaveTypeManager::Add(std::make_unique<TransformSerializer>());
+  SaveTypeManager::Add(std::make_unique<BoxColliderSerializer>());
+  SaveTypeManager::Add(std::make_unique<CapsuleColliderSerializer>());
+  SaveTypeManager::Add(std::make_unique<SphereColliderSerializer>());
+  SaveTypeManager::Add(std::make_unique<MeshColliderSerializer>());
   SaveTypeManager::Add(std::make_unique<BoolSerializer>());
   SaveTypeManager::Add(std::make_unique<ByteSerializer>());
   SaveTypeManager::Add(std::make_unique<CharSerializer>());
@@ -51,6 +55,7 @@ void SaveTypeRegistry::RegisterAll() {
   SaveTypeManager::Add(std::make_unique<GradientSerializer>());
   SaveTypeManager::Add(std::make_unique<SpriteSerializer>());
   SaveTypeManager::Add(std::make_unique<DateTimeSerializer>());
+  SaveTypeManager::Add(std::make_unique<PolygonCollider2DSerializer>());
   SaveTypeManager::Add(std::make_unique<SavePolymorphicSerializer>());
   SaveTypeManager::Add(std::make_unique<TextureSerializer>());
   SaveTypeManager::Add(std::make_unique<AudioClipSerializer>());
