@@ -40,9 +40,12 @@ constexpr auto kTimeBudget = std::chrono::seconds(10);
 
 // The input being read, for the guards to write out when they stop the run. Set before each input.
 const fuzz::Bytes* currentInput = nullptr;
-// Where reports go: the libraries under the store print their own complaints about damaged pictures to
-// standard error, which the run sends to /dev/null.
+// Where reports go. The libraries under the store print their own complaints about damaged pictures to
+// standard error, so the run sends that to a file, cut short as it grows and removed after a clean run;
+// a sanitizer's report lands there too, and then stays.
 int reportFd = 2;
+constexpr const char* kStandardErrorFile = "fuzz-stderr.log";
+constexpr off_t kStandardErrorLimit = off_t(1) << 20;
 std::atomic<std::int64_t> inputStartedAt{0};  // steady-clock nanoseconds; 0 between inputs
 
 std::int64_t Now() {
@@ -119,10 +122,13 @@ void operator delete[](void* memory, std::align_val_t) noexcept { std::free(memo
 void operator delete(void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
 void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
 
-/// Under the address sanitizer, allocations by the libraries' own malloc meet the same bound.
+// Under the sanitizers, allocations by the libraries' own malloc meet the same bound, and the input that
+// led to a report is kept.
 extern "C" const char* __asan_default_options() {
   return "max_allocation_size_mb=64:allocator_may_return_null=0:detect_leaks=0";
 }
+extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1"; }
+extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
 
 // ---- Mutations ----------------------------------------------------------------------------------------
 
@@ -180,11 +186,14 @@ void Mutate(Bytes& bytes, const std::vector<fuzz::Seed>& corpus, Random& random)
         const std::vector<std::size_t> fields = LengthFields(bytes);
         if (fields.empty()) break;
         const std::size_t at = fields[std::size_t(Below(random, fields.size()))];
-        const std::int32_t stored =
-            std::int32_t(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | bytes[at + 3] << 24);
-        const std::int32_t choices[] = {stored - 1, stored + 1, std::int32_t(size), -stored,
+        const std::int64_t stored =
+            std::int32_t(std::uint32_t(bytes[at]) | std::uint32_t(bytes[at + 1]) << 8 |
+                         std::uint32_t(bytes[at + 2]) << 16 | std::uint32_t(bytes[at + 3]) << 24);
+        // Wrapped to 32 bits as the field holds them.
+        const std::int64_t choices[] = {stored - 1, stored + 1, std::int64_t(size), -stored,
                                         kInterestingInts[Below(random, std::size(kInterestingInts))]};
-        PutInt32(bytes, at, choices[Below(random, std::size(choices))]);
+        PutInt32(bytes, at,
+                 std::int32_t(std::uint32_t(std::uint64_t(choices[Below(random, std::size(choices))]))));
         break;
       }
       case 4: {  // insert random bytes
@@ -270,7 +279,11 @@ int main(int argc, char** argv) {
   std::ostream quiet(&nothing);
   engine::Log::SetTerminalStream(&quiet);
   reportFd = ::dup(2);
-  if (const int null = ::open("/dev/null", O_WRONLY); null >= 0) ::dup2(null, 2), ::close(null);
+  if (__sanitizer_set_death_callback)
+    __sanitizer_set_death_callback(
+        [] { SaveInput("fuzz-crash.bin", "a sanitizer stopped the run (see fuzz-stderr.log)"); });
+  if (const int file = ::open(kStandardErrorFile, O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0644); file >= 0)
+    ::dup2(file, 2), ::close(file);
   std::thread(Watchdog).detach();
 
   Random random(options.seed);
@@ -302,9 +315,11 @@ int main(int argc, char** argv) {
     }
     inputStartedAt = 0;
     ++inputs;
+    if (::lseek(2, 0, SEEK_END) > kStandardErrorLimit && ::ftruncate(2, 0) != 0) return 1;
   }
   world.reset();
   engine::Log::SetTerminalStream(nullptr);
+  ::unlink(kStandardErrorFile);
   std::printf(
       "windlass-fuzz-save: %lld inputs (%lld reads, %lld refused as damaged) in %.0f s with seed %llu: "
       "no crash, hang or huge allocation\n",

@@ -122,6 +122,15 @@ class Dictionary {
   }
   const V* Find(const K& key) const { return const_cast<Dictionary*>(this)->Find(key); }
   bool ContainsKey(const K& key) const { return Find(key) != nullptr; }
+  /// False when the key was not held. The others keep their order.
+  bool Remove(const K& key) {
+    const std::ptrdiff_t at = index_.Find(key, entries_, [](const Entry& e) -> const K& { return e.first; });
+    if (at < 0) return false;
+    entries_.erase(entries_.begin() + at);
+    index_ = {};
+    for (std::size_t i = 0; i < entries_.size(); ++i) index_.Added(entries_[i].first, i);
+    return true;
+  }
   /// The key's value; a missing key raises KeyNotFoundException.
   const V& operator[](const K& key) const {
     if (const V* held = Find(key)) return *held;

@@ -34,6 +34,10 @@
 #include "save/storage/save_stream.h"
 #include "save/types/serializer.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace save {
 
 class SaveReader {
@@ -360,6 +364,13 @@ class SaveReader {
   void ReadIntoObject(std::string_view tag, SaveTarget target);
   /// One payload into `target` with `serializer`; without one, logs and reads nothing.
   void ReadIntoTarget(const SaveTypeSerializer* serializer, SaveTarget target);
+  /// One payload into an engine object with the serializer of its class; another serializer logs.
+  void ReadIntoEngineObject(const SaveTypeSerializer* serializer, engine::Object& target);
+  /// Reads the entry whose header begins at the position into the object's component of the entry's
+  /// type, added when it has none. A type that no serializer reads raises NullReferenceException.
+  void ReadIntoComponent(engine::GameObject& object);
+  /// The same for the tag's first entry; nothing when there is none.
+  void ReadIntoComponent(std::string_view tag, engine::GameObject& object);
 
   // ---- Guarded reads -------------------------------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 
 #include "engine/core/errors.h"
 #include "save/format/save_reader.h"
+#include "save/types/object_serializer.h"
 
 namespace save {
 namespace {
@@ -212,6 +213,31 @@ void SaveReader::ReadIntoTarget(const SaveTypeSerializer* serializer, SaveTarget
     return WithPlainPayload(*scheme, [&](SaveReader& p) { p.ReadIntoTarget(serializer, target); });
   if (!serializer) return LogUnsupportedReadInto(SaveTypeManager::FullName(*target.type));
   serializer->ReadInto(*this, target);
+}
+
+void SaveReader::ReadIntoEngineObject(const SaveTypeSerializer* serializer, engine::Object& target) {
+  if (auto scheme = ActiveScheme())
+    return WithPlainPayload(*scheme, [&](SaveReader& p) { p.ReadIntoEngineObject(serializer, target); });
+  auto* operations = dynamic_cast<const SaveObjectOperations*>(serializer);
+  if (!operations) return LogUnsupportedReadInto(DemangledName(typeid(target)));
+  operations->ReadObjectInto(*this, target);
+}
+
+void SaveReader::ReadIntoComponent(engine::GameObject& object) {
+  const SaveEntryHeader header = ReadHeader();
+  const SaveTypeSerializer* serializer = SaveTypeManager::GetSerializerByHash(header.valueTypeHash);
+  auto* operations = dynamic_cast<const SaveObjectOperations*>(serializer);
+  engine::Component* component = operations ? operations->ComponentOf(object) : nullptr;
+  if (!component)
+    throw engine::NullReferenceException("The save entry holds no component the store can read.");
+  EntryScope scope(*this, header);
+  ReadIntoEngineObject(serializer, *component);
+}
+
+void SaveReader::ReadIntoComponent(std::string_view tag, engine::GameObject& object) {
+  if (Length() <= 0) return;
+  Reset();
+  if (FindTag(tag)) ReadIntoComponent(object);
 }
 
 }  // namespace save

@@ -21,7 +21,7 @@ void MemoryStream::Seek(std::int64_t position) {
 std::size_t MemoryStream::Read(std::uint8_t* into, std::size_t count) {
   if (position_ >= Length()) return 0;
   const std::size_t n = std::min(count, std::size_t(Length() - position_));
-  std::memcpy(into, bytes_.data() + position_, n);
+  if (n) std::memcpy(into, bytes_.data() + position_, n);  // an empty read may have nowhere to go
   position_ += std::int64_t(n);
   return n;
 }

@@ -6,6 +6,7 @@
 #include "engine/core/object_api.h"
 
 #include "save/api/save_store.h"
+#include "save/toolkit/scene_save_serializer.h"
 #include "save/types/collider_serializers.h"
 #include "save/types/engine_object_serializers.h"
 #include "save/types/engine_value_serializers.h"
@@ -54,6 +55,7 @@ void SaveTypeRegistry::RegisterAll() {
   SaveTypeManager::Add(std::make_unique<GradientColorKeySerializer>());
   SaveTypeManager::Add(std::make_unique<GradientSerializer>());
   SaveTypeManager::Add(std::make_unique<SpriteSerializer>());
+  SaveTypeManager::Add(std::make_unique<SceneSaveSerializer>());
   SaveTypeManager::Add(std::make_unique<DateTimeSerializer>());
   SaveTypeManager::Add(std::make_unique<PolygonCollider2DSerializer>());
   SaveTypeManager::Add(std::make_unique<SavePolymorphicSerializer>());

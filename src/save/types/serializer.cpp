@@ -127,9 +127,26 @@ const SaveTypeSerializer* SaveTypeManager::GetSerializerByCode(std::uint8_t code
   return nullptr;
 }
 
+engine::Value SaveTypeSerializer::ToScriptValue(const SaveValue&) const {
+  throw engine::InvalidCastException("A " + fullName_ + " has no form that a script's field holds.");
+}
+
+SaveValue SaveTypeSerializer::FromScriptValue(const engine::Value&) const {
+  throw engine::InvalidCastException("A script's field cannot be saved as a " + fullName_ + ".");
+}
+
 const SaveTypeSerializer* SaveTypeManager::GetSerializerForObject(const engine::Object& object) {
+  return GetSerializerForObjectType(typeid(object));
+}
+
+const SaveTypeSerializer* SaveTypeManager::GetSerializerByName(std::string_view fullName) {
+  for (const auto& serializer : CurrentTable().ordered)
+    if (serializer->fullName() == fullName) return serializer.get();
+  return nullptr;
+}
+
+const SaveTypeSerializer* SaveTypeManager::GetSerializerForObjectType(std::type_index type) {
   Table& table = CurrentTable();
-  const std::type_index type = typeid(object);
   for (const auto& serializer : table.ordered)
     if (auto* operations = dynamic_cast<const SaveObjectOperations*>(serializer.get()))
       if (operations->objectType() == type) return serializer.get();

@@ -9,11 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/codec.h"
+#include "engine/core/value.h"
 #include "save/types/save_type.h"
-
-namespace engine {
-class Object;
-}
 
 namespace save {
 
@@ -42,6 +40,11 @@ class SaveTypeSerializer {
   /// Reads one payload into an existing object. The base logs that this type cannot and changes nothing.
   virtual void ReadInto(SaveReader& reader, SaveTarget target) const;
 
+  /// A value as scripts' fields show it, and back: how the scene save takes members by name. The base
+  /// converts nothing and raises InvalidCastException.
+  virtual engine::Value ToScriptValue(const SaveValue& value) const;
+  virtual SaveValue FromScriptValue(const engine::Value& value) const;
+
   /// The format's hash of a text, over its UTF-16 code units.
   static std::int32_t StringHash(std::string_view text);
   static std::int32_t TypeHash(std::string_view fullName) { return StringHash(fullName); }
@@ -65,6 +68,15 @@ class SaveValueSerializer : public SaveTypeSerializer {
 
   void Write(SaveValueRef value, SaveWriter& writer) const override { WriteValue(value.As<T>(), writer); }
   SaveValue Read(SaveReader& reader) const override { return SaveValue(ReadValue(reader)); }
+
+  engine::Value ToScriptValue(const SaveValue& value) const override {
+    return engine::Codec<T>::ToValue(value.As<T>());
+  }
+  SaveValue FromScriptValue(const engine::Value& value) const override {
+    T held{};
+    engine::Codec<T>::FromValue(value, held);
+    return SaveValue(std::move(held));
+  }
 };
 
 /// The registry: serializers by type, by hash and by legacy code. Lookups fill it on first use.
@@ -78,6 +90,9 @@ class SaveTypeManager {
   static const SaveTypeSerializer* GetSerializerByCode(std::uint8_t code);
   /// The serializer of an engine object's own class, or nullptr.
   static const SaveTypeSerializer* GetSerializerForObject(const engine::Object& object);
+  static const SaveTypeSerializer* GetSerializerForObjectType(std::type_index objectType);
+  /// The serializer whose full name this is ("UnityEngine.Vector3"), or nullptr.
+  static const SaveTypeSerializer* GetSerializerByName(std::string_view fullName);
 
   /// Starts a new, empty table. Serializers handed out before stay valid.
   static void StartNewTable();

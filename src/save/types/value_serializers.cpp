@@ -86,6 +86,15 @@ void SaveEnumSerializer::Write(SaveValueRef value, SaveWriter& writer) const {
 
 SaveValue SaveEnumSerializer::Read(SaveReader& reader) const { return SaveValue(reader.input().ReadInt32()); }
 
+engine::Value SaveEnumSerializer::ToScriptValue(const SaveValue& value) const {
+  return engine::Value(int(value.As<std::int32_t>()));
+}
+
+SaveValue SaveEnumSerializer::FromScriptValue(const engine::Value& value) const {
+  return SaveValue(
+      std::int32_t(value.kind() == engine::Value::Kind::Enum ? value.AsEnum().value : value.AsInt()));
+}
+
 const SaveEnumSerializer& SaveEnumSerializer::OnDemand() {
   static const SaveEnumSerializer serializer;
   return serializer;

@@ -46,6 +46,8 @@ class SaveEnumSerializer final : public SaveTypeSerializer {
   SaveEnumSerializer();
   void Write(SaveValueRef value, SaveWriter& writer) const override;
   SaveValue Read(SaveReader& reader) const override;
+  engine::Value ToScriptValue(const SaveValue& value) const override;
+  SaveValue FromScriptValue(const engine::Value& value) const override;
   /// The serializer that lookups hand out for enums: kept outside the table, and never the last found.
   static const SaveEnumSerializer& OnDemand();
 };
