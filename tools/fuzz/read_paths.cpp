@@ -6,7 +6,10 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/game_object.h"
+#include "engine/core/object_api.h"
 #include "engine/core/transform.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics2d.h"
 #include "engine/platform/home.h"
 #include "engine/render/gradient.h"
 #include "engine/render/material.h"
@@ -16,6 +19,7 @@
 #include "fuzz.h"
 #include "save/api/save_store.h"
 #include "save/storage/file_system.h"
+#include "save/toolkit/scene_save.h"
 #include "save/types/value_types.h"
 
 namespace fuzz {
@@ -78,6 +82,47 @@ Ref<engine::Texture2D> Picture() {
   texture->SetPixel(1, 1, engine::Color(1, 0, 0, 1));
   texture->Apply();
   return texture;
+}
+
+/// A scene's manager with a saved object of every sort: a plain one with its components, a child, one with
+/// chosen members nested in a value, and a prefab instance with children.
+Ref<SceneAutoSave> SceneManager() {
+  Ref<SceneAutoSave> manager = engine::FindObjectOfType<SceneAutoSave>();
+  if (manager) return manager;
+  manager = engine::GameObject::Create("Scene")->AddComponent<SceneAutoSave>();
+  manager->loadMode = manager->saveMode = -1;
+  auto marked = [&](const char* name) {
+    Ref<SceneSaveMarker> marker = SceneSaveMarker::AddMarker(engine::GameObject::Create(name), false, true,
+                                                             SceneAutoSave::kDefaultId, engine::Color::clear);
+    marker->saveObject = true;
+    manager->AddObject(marker, marker->id);
+    return marker;
+  };
+  Ref<SceneSaveMarker> lamp = marked("Lamp");
+  lamp->gameObject()->AddComponent<engine::BoxCollider>();
+  marked("Wick")->transform()->SetParent(lamp->transform());
+  Ref<SceneSaveMarker> post = marked("Post");
+  SceneSaveEntry pose(Ref<engine::Component>(post->transform()), post);
+  pose.selected = true;
+  const std::string poseId = pose.id;
+  post->AddComponentEntry(pose);
+  const std::string position =
+      post->FindEntryById(poseId)->AddChild("localPosition", "UnityEngine.Vector3", true);
+  post->FindEntryById(position)->selected = true;
+  post->FindEntryById(post->FindEntryById(position)->AddChild("x", "System.Single", false))->selected = true;
+  Ref<SceneSaveMarker> crate = marked("Crate");
+  crate->prefabName = "crate";
+  for (const char* lid : {"LidA", "LidB"}) {
+    Ref<SceneSaveMarker> child = SceneSaveMarker::AddMarker(engine::GameObject::Create(lid), false, true,
+                                                            SceneAutoSave::kDefaultId, engine::Color::clear);
+    child->prefabName = "lid";
+    child->transform()->SetParent(crate->transform());
+  }
+  return manager;
+}
+
+Bytes SceneSave() {
+  return Written([](SaveWriter& w) { w.WriteEntry(SceneManager(), "scene"); });
 }
 
 }  // namespace
@@ -199,6 +244,22 @@ std::vector<Seed> BuildCorpus() {
         object->transform()->SetLocalPosition({1, 2, 3});
         w.WriteEntry(object->transform(), "transform");
       }));
+  add("colliders", Written([](SaveWriter& w) {
+        Ref<engine::GameObject> object = engine::GameObject::Create("Shapes");
+        Ref<engine::BoxCollider> box = object->AddComponent<engine::BoxCollider>();
+        box->SetSize({1, 2, 3});
+        w.WriteEntry(box, "box");
+        w.WriteEntry(object->AddComponent<engine::SphereCollider>(), "sphere");
+        w.WriteEntry(object->AddComponent<engine::CapsuleCollider>(), "capsule");
+        Ref<engine::MeshCollider> mesh = object->AddComponent<engine::MeshCollider>();
+        mesh->SetSharedMesh(Quad());
+        w.WriteEntry(mesh, "mesh collider");
+        Ref<engine::PolygonCollider2D> polygon = object->AddComponent<engine::PolygonCollider2D>();
+        polygon->SetPath(0, {{0, 0}, {1, 0}, {0, 1}});
+        polygon->SetPath(1, {{2, 2}});
+        w.WriteEntry(polygon, "polygon");
+      }));
+  add("scene", SceneSave());
   return corpus;
 }
 
@@ -260,6 +321,19 @@ void TypedReads(SaveReader& reader, const std::string& tag) {
   Try([&] {
     Ref<engine::Mesh> mesh = engine::Mesh::Create();
     reader.ReadInto(tag, mesh);
+  });
+  Try([&] { reader.Read<Ref<engine::BoxCollider>>(tag); });
+  Try([&] { reader.Read<Ref<engine::CapsuleCollider>>(tag); });
+  Try([&] { reader.Read<Ref<engine::MeshCollider>>(tag); });
+  Try([&] { reader.Read<Ref<engine::PolygonCollider2D>>(tag); });
+  // A scene payload, into the scene's manager.
+  Try([&] {
+    Ref<SceneAutoSave> manager = SceneManager();
+    reader.ReadInto(tag, manager);
+  });
+  Try([&] {
+    if (!reader.FindTag(tag)) return;
+    reader.ReadIntoComponent(*engine::GameObject::Create("Target"));
   });
 }
 
