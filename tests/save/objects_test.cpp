@@ -361,3 +361,36 @@ TEST_F(ObjectsTest, APolygonColliderSetsItsOutlineCountFirst) {
 
 }  // namespace
 }  // namespace save_test
+
+namespace save_test {
+namespace {
+
+TEST_F(ObjectsTest, TheRegistryHoldsFortyThreeSerializersInTheFormatsOrder) {
+  const std::vector<const SaveTypeSerializer*> all = SaveTypeManager::All();
+  ASSERT_EQ(all.size(), 43u);
+  EXPECT_EQ(all[3]->fullName(), "UnityEngine.Texture2D");
+  EXPECT_EQ(all[37]->fullName(), "SceneAutoSave");
+  EXPECT_EQ(all[42]->fullName(), "UnityEngine.AudioClip");
+  // Code 21 is the sphere collider's unless the planar polygon collider was the last found.
+  SaveTypeManager::GetSerializer(SaveTypeOf<int>());
+  EXPECT_EQ(SaveTypeManager::GetSerializerByCode(21)->fullName(), "UnityEngine.SphereCollider");
+  SaveTypeManager::GetSerializer(SaveTypeOf<Ref<PolygonCollider2D>>());
+  EXPECT_EQ(SaveTypeManager::GetSerializerByCode(21)->fullName(), "UnityEngine.PolygonCollider2D");
+}
+
+TEST_F(ObjectsTest, AnEntryReadsIntoAComponentOfItsOwnType) {
+  Ref<BoxCollider> box = GameObject::Create("Source")->AddComponent<BoxCollider>();
+  box->SetCenter({1, 1, 1});
+  SaveStore::Save(box, "into.sav?tag=box");
+  Ref<GameObject> bare = GameObject::Create("Bare");
+  SaveReader reader(SaveSettings("into.sav"));
+  reader.ReadIntoComponent("box", *bare);
+  ASSERT_TRUE(bare->GetComponent<BoxCollider>());
+  EXPECT_EQ(bare->GetComponent<BoxCollider>()->center(), Vector3(1, 1, 1));
+  Ref<BoxCollider> existing = GameObject::Create("Existing")->AddComponent<BoxCollider>();
+  reader.ReadIntoObject("box", SaveTarget::To(existing));
+  EXPECT_EQ(existing->center(), Vector3(1, 1, 1));
+}
+
+}  // namespace
+}  // namespace save_test

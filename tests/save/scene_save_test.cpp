@@ -255,3 +255,24 @@ TEST_F(SceneSaveTest, MembersCanBeReadAndSetByName) {
 
 }  // namespace
 }  // namespace save_test
+
+namespace save_test {
+namespace {
+
+TEST_F(SceneSaveTest, ObjectsNestNoDeeperThanSixtyFour) {
+  Ref<SceneSaveMarker> root = Marked("Link");
+  root->prefabName = "link";
+  manager->prefabList->prefabs.Add(root);  // so that a load reads the chain into the objects it came from
+  Ref<Transform> parent = root->transform();
+  for (int depth = 0; depth < 70; ++depth) {
+    Ref<SceneSaveMarker> link = SceneSaveMarker::AddMarker(GameObject::Create("Link"), false, true,
+                                                           SceneAutoSave::kDefaultId, Color::clear);
+    link->prefabName = "link";
+    link->transform()->SetParent(parent);
+    parent = link->transform();
+  }
+  EXPECT_THROW(ReadPayload(PayloadOf(manager)), SaveFormatException);
+}
+
+}  // namespace
+}  // namespace save_test
