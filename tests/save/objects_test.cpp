@@ -366,6 +366,7 @@ namespace save_test {
 namespace {
 
 TEST_F(ObjectsTest, TheRegistryHoldsFortyThreeSerializersInTheFormatsOrder) {
+  SaveStore::Init();
   const std::vector<const SaveTypeSerializer*> all = SaveTypeManager::All();
   ASSERT_EQ(all.size(), 43u);
   EXPECT_EQ(all[3]->fullName(), "UnityEngine.Texture2D");
