@@ -18,6 +18,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/render/texture.h"
+#include "engine/services/text_asset.h"
 #include "save/api/save_settings.h"
 #include "save/format/collections.h"
 #include "save/format/save_data_set.h"
@@ -289,12 +290,18 @@ class SaveStore {
                       const SaveSettings& settings);
   static void SaveRaw(std::string_view text, std::string_view identifier);
   static void SaveRaw(std::string_view text, std::string_view identifier, const SaveSettings& settings);
+  static void SaveRaw(const engine::Ref<engine::TextAsset>& asset, std::string_view identifier) {
+    SaveRaw(std::span<const std::uint8_t>(asset->bytes()), identifier);
+  }
   /// Adds the bytes after the data already stored.
   static void AppendRaw(std::span<const std::uint8_t> bytes, std::string_view identifier);
   static void AppendRaw(std::span<const std::uint8_t> bytes, std::string_view identifier,
                         const SaveSettings& settings);
   static void AppendRaw(std::string_view text, std::string_view identifier);
   static void AppendRaw(std::string_view text, std::string_view identifier, const SaveSettings& settings);
+  static void AppendRaw(const engine::Ref<engine::TextAsset>& asset, std::string_view identifier) {
+    AppendRaw(std::span<const std::uint8_t>(asset->bytes()), identifier);
+  }
   /// Every byte of the data.
   static Bytes LoadRaw(std::string_view identifier);
   static Bytes LoadRaw(std::string_view identifier, const SaveSettings& settings);
