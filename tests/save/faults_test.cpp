@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 #include <fstream>
 
@@ -174,10 +176,24 @@ TEST_F(FaultTest, AFailedWriteKeepsTheOldFileAndSaysSo) {
 }
 
 TEST_F(FaultTest, AFailedWriteToAReadOnlyFolderKeepsTheOldFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   SaveStore::Save(1, "progress.sav?tag=a");
-  fs::permissions(Saves(), fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_THROW(SaveStore::Save(2, "progress.sav?tag=a"), SaveIoException);
+  for (fs::path p = Saves(); p != p.root_path(); p = p.parent_path())
+    fs::permissions(p, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+  fs::permissions(Saves() / "progress.sav", fs::perms::others_read, fs::perm_options::add);
+  fs::permissions(Saves(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                               fs::perms::others_exec);
+  // Root writes into read-only folders, so the save runs in a child that has given up root's rights.
+  EXPECT_EXIT(
+      {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) std::_Exit(2);
+        try {
+          SaveStore::Save(2, "progress.sav?tag=a");
+        } catch (const SaveIoException&) {
+          std::_Exit(0);
+        }
+        std::_Exit(1);
+      },
+      ::testing::ExitedWithCode(0), "");
   fs::permissions(Saves(), fs::perms::owner_all);
   EXPECT_EQ(SaveStore::Load<int>("progress.sav?tag=a"), 1);
 }

@@ -1,8 +1,10 @@
 #include "engine/platform/home.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
+
+#include <sys/stat.h>
+#include <cstdlib>
 
 #include <fstream>
 
@@ -46,16 +48,21 @@ TEST(Home, AFileInTheWayGivesAMessageNamingTheFolder) {
 }
 
 TEST(Home, UnwritableFolderGivesAMessageNamingTheFolderAndTheReason) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
   TempDir dir;
+  ::chmod(dir.path().c_str(), 0755);
   const auto home = dir.path() / "locked";
   std::filesystem::create_directories(home);
-  ::chmod(home.c_str(), 0500);
-
-  const std::optional<std::string> message = Home::Open(home);
-  ASSERT_TRUE(message);
-  EXPECT_NE(message->find(home.string()), std::string::npos) << *message;
-  EXPECT_NE(message->find("Permission denied"), std::string::npos) << *message;
+  ::chmod(home.c_str(), 0555);
+  // Root writes anywhere, so the open runs in a child that has given up root's rights.
+  EXPECT_EXIT(
+      {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) std::_Exit(2);
+        const std::optional<std::string> message = Home::Open(home);
+        const bool named = message && message->find(home.string()) != std::string::npos &&
+                           message->find("Permission denied") != std::string::npos;
+        std::_Exit(named ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(Home, OpeningAnotherFolderMovesPreferencesAndLog) {
