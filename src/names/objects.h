@@ -62,6 +62,7 @@ inline constexpr std::string_view ItemTriggerName = "ItemTriggerName";
 /// Loot copies released as pickable items.
 inline constexpr std::string_view ItemCloneNameA = "ItemCloneA(Clone)";
 inline constexpr std::string_view ItemCloneNameB = "ItemCloneB(Clone)";
+inline constexpr std::string_view ItemCloneNameC = "ItemCloneC(Clone)";
 // Ground names that choose the character's footsteps and that props also react to.
 inline constexpr std::string_view SurfaceName0 = "SurfaceName0";
 inline constexpr std::string_view SurfaceName2 = "SurfaceName2";
