@@ -1,0 +1,105 @@
+#include "world/world_scene.h"
+
+#include <fmt/format.h>
+
+#include "engine/physics/collider.h"
+#include "names/objects.h"
+
+COMPONENT(world_test::CharacterFeedback, FIELDS(groundChanges, takeOffs),
+          OPERATIONS(ChooseStepClip, OnLeaveGround, HideItem));
+COMPONENT(world_test::WorldDoor, BASE(state::SceneExitDoor));
+COMPONENT(world_test::WorldPrompts, BASE(input::ControlPrompts));
+
+namespace world_test {
+
+std::string PlayerObjects(float playerX, float playerY, float floorRight) {
+  return fmt::format(R"(objects:
+  - {{name: StoreObject, components: [{{ProgressStore: {{}}}}]}}
+  - {{name: InputObject, components: [{{InputState: {{}}}}]}}
+  - name: OverlayObject
+    components: [{{Image: {{color: [0, 0, 0, 0]}}}}, {{GUITexture: {{color: [0.5, 0.5, 0.5, 0]}}}}, {{WorldDoor: {{}}}}]
+  - {{name: VisualObject, components: [{{CharacterFeedback: {{}}}}]}}
+  - {{name: ViewerObject}}
+  - {{name: ItemSlot1}}
+  - {{name: MusicObjectA, components: [{{AudioSource: {{}}}}]}}
+  - {{name: MusicObjectB, components: [{{AudioSource: {{}}}}]}}
+  - {{name: PersistentRoot}}
+  - {{name: StartObject, active: false}}
+  - {{name: CompanionVisual, active: false}}
+  - {{name: AimStretch, active: false}}
+  - {{name: ThrowTarget}}
+  - {{name: Backdrop}}
+  - {{name: GroundMarker}}
+  - {{name: HudExtraA}}
+  - {{name: HudExtraB}}
+  - {{name: Hud, components: [{{CanvasGroup: {{}}}}]}}
+  - name: MainCamera
+    tag: MainCamera
+    position: [0, 1, -1]
+    components: [{{Camera: {{orthographic: true, orthographicSize: 5}}}}, {{CameraFollow2D: {{}}}}]
+  - name: Floor
+    position: [{}, -0.5, 9]
+    components: [{{BoxCollider: {{size: [{}, 1, 6]}}}}]
+  - name: PlayerObject
+    position: [{}, {}, 9]
+    components:
+      - Rigidbody: {{constraints: FreezeRotation}}
+      - CapsuleCollider: {{center: [0, 1, 0]}}
+      - AudioSource: {{}}
+      - WorldPrompts: {{}}
+      - PlayerController: {{store: StoreObject, keepAliveObject: PersistentRoot, startObject: StartObject,
+          hudCanvasGroup: Hud, hudExtraObjects: [HudExtraA, HudExtraB], aimStretch: AimStretch,
+          throwTarget: ThrowTarget, backdrop: Backdrop, groundMarker: GroundMarker, groundMask: -1}}
+      - SphereGroundProbe: {{groundMask: -1, offset: [0, 1, 0]}}
+      - MotorBody: {{}}
+      - CharacterMotor: {{player: PlayerObject}}
+)",
+                     (floorRight - 100) / 2, floorRight + 100, playerX, playerY);
+}
+
+WorldScene::WorldScene(std::string_view name, std::string_view objects, float playerX, float playerY,
+                       float floorRight)
+    : name_(name) {
+  world.Write("scenes/" + name_ + ".yaml",
+              PlayerObjects(playerX, playerY, floorRight) + std::string(objects));
+  LoadAndFind();
+}
+
+bool WorldScene::LoadAndFind() {
+  if (!world.Load(name_)) return false;
+  player = world.Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+  return bool(player);
+}
+
+bool WorldScene::Reload() {
+  // The player keeps itself across loads; a visit of its own scene starts from the scene's copy.
+  for (std::string_view kept : {names::PlayerObject, names::PersistentRoot})
+    while (Ref<GameObject> object = world.Find(kept)) DestroyImmediate(object);
+  return LoadAndFind();
+}
+
+void WorldScene::PlacePlayer(Vector3 position) {
+  player->transform()->SetPosition(position);
+  player->body->SetVelocity(Vector3::zero);
+}
+
+void WorldScene::Walk(int side, double seconds) {
+  if (side > 0)
+    player->PressRight();
+  else
+    player->PressLeft();
+  world.Seconds(seconds);
+  player->ReleaseLeft();
+  player->ReleaseRight();
+}
+
+Ref<GameObject> Throw(Vector3 from, Vector3 velocity) {
+  Ref<GameObject> item = GameObject::Create(names::PropContactName);
+  item->transform()->SetPosition(from);
+  item->AddComponent<SphereCollider>()->SetRadius(0.25f);
+  Ref<Rigidbody> body = item->AddComponent<Rigidbody>();
+  body->SetVelocity(velocity);
+  return item;
+}
+
+}  // namespace world_test
