@@ -13,30 +13,43 @@ namespace story_test {
 
 /// Everything the player's Awake looks up, and the player standing at x = -20 on the walking depth.
 inline constexpr const char* kPlayerObjects = R"(
-  - {name: StoreObject, components: [{ProgressStore: {}}]}
-  - {name: InputObject, components: [{InputState: {}}]}
-  - {name: OverlayObject}
-  - {name: VisualObject}
-  - {name: ViewerObject}
-  - {name: ItemSlot1}
-  - {name: MusicObjectA}
-  - {name: MusicObjectB}
-  - {name: PersistentRoot}
-  - {name: StartButton, active: false}
-  - {name: AimStretch, active: false}
-  - {name: Hud, components: [{CanvasGroup: {}}]}
+  - name: PersistentRoot
+    children:
+      - {name: StoreObject, components: [{ProgressStore: {}}]}
+      - {name: InputObject, components: [{InputState: {}}]}
+      - {name: OverlayObject}
+      - {name: VisualObject, components: [{CharacterFeedback: {}}]}
+      - {name: ViewerObject}
+      - {name: ItemSlot1}
+      - {name: MusicObjectA}
+      - {name: MusicObjectB}
+      - {name: StartButton, active: false}
+      - {name: AimStretch, active: false}
+      - {name: Hud, components: [{CanvasGroup: {}}]}
   - name: PlayerObject
     position: [-20, 0, 9]
     components:
       - Rigidbody: {useGravity: false}
       - CapsuleCollider: {}
       - ControlPrompts: {}
-      - PlayerController: {store: StoreObject, keepAliveObject: PersistentRoot, startObject: StartButton, aimStretch: AimStretch, hudCanvasGroup: Hud}
+      - PlayerController:
+          store: PersistentRoot/StoreObject
+          keepAliveObject: PersistentRoot
+          startObject: PersistentRoot/StartButton
+          aimStretch: PersistentRoot/AimStretch
+          hudCanvasGroup: PersistentRoot/Hud
 )";
 
 /// A scene file: the player's objects followed by `objects` (YAML list items, indented by two).
 inline std::string StoryScene(std::string_view objects) {
   return std::string("objects:") + kPlayerObjects + std::string(objects);
+}
+
+/// A scene visited twice: `NAME` holds the player, whom the first visit keeps, and `NAME-again` only the
+/// scene's own objects, as a return to the scene finds them.
+inline void WriteTwoVisits(test_support::TestWorld& world, std::string_view name, std::string_view objects) {
+  world.Write("scenes/" + std::string(name) + ".yaml", StoryScene(objects));
+  world.Write("scenes/" + std::string(name) + "-again.yaml", "objects:" + std::string(objects));
 }
 
 inline Ref<player::PlayerController> Player(const test_support::TestWorld& world) {
