@@ -34,6 +34,9 @@ inline constexpr std::string_view FinishedStateText = "FinishedStateText";
 inline constexpr std::string_view AlternateStateText = "AlternateStateText";
 /// The state key of the level controller named "HitMode".
 inline constexpr std::string_view HitModeKey = "StateKeyPrefixHitMode";
+/// The text the "HitMode" controller keeps under HitModeKey once its conversation is over: from then on
+/// thrown props count as hits on the texture-swap trigger.
+inline constexpr std::string_view HitModeValue = FinishedStateText;
 /// The state key of the level controller named "BreakOnTouch".
 inline constexpr std::string_view BreakOnTouchStateKey = "StateKeyPrefixBreakOnTouch";
 static_assert(HitModeKey.starts_with(StateKeyPrefix) && BreakOnTouchStateKey.starts_with(StateKeyPrefix));
@@ -71,6 +74,11 @@ inline constexpr std::string_view MilestoneSetKey8 = "MilestoneSetKey8";
 inline constexpr std::string_view MilestoneSetKey9 = "MilestoneSetKey9";
 inline constexpr std::string_view MilestoneSetKey10 = "MilestoneSetKey10";
 inline constexpr std::string_view MilestoneSetKey11 = "MilestoneSetKey11";  ///< also BreakawayPassageKey
+/// The eleven in the order they are tested; the first that is not 1 ends the test.
+inline constexpr std::array<std::string_view, 11> MilestoneSetKeys = {
+    MilestoneSetKey1, MilestoneSetKey2,  MilestoneSetKey3, MilestoneSetKey4,
+    MilestoneSetKey5, MilestoneSetKey6,  MilestoneSetKey7, MilestoneSetKey8,
+    MilestoneSetKey9, MilestoneSetKey10, MilestoneSetKey11};
 inline constexpr std::string_view RestoreFlagA = "RestoreFlagA";
 
 // The player's items and appearance.
@@ -105,6 +113,11 @@ inline constexpr std::string_view LaunchKeySuffix = "LaunchKeySuffix";
 /// two are also called StageKeyPrefix and StageKeySuffix.
 inline constexpr std::string_view ReleaseKeyPrefix = "ReleaseKeyPrefix";
 inline constexpr std::string_view ReleaseKeySuffix = "ReleaseKeySuffix";
+
+/// 1 once the hovering encounter actor has been defeated.
+inline constexpr std::string_view ActorDefeated = "ActorDefeated";
+/// Counts the thrown props that broke the texture-swap trigger open.
+inline constexpr std::string_view PropHitCounter = "PropHitCounter";
 
 // Preferences (PlayerPrefs), not progress.
 inline constexpr std::string_view QualityLevel = "QualityLevel";  ///< int, read with default 0

@@ -59,6 +59,8 @@ inline constexpr std::string_view RestoreMessage09 = "RestoreMessage09";
 inline constexpr std::string_view RestoreMessage10 = "RestoreMessage10";
 inline constexpr std::string_view RestoreMessage11 = "RestoreMessage11";
 inline constexpr std::string_view RestoreMessage12 = "RestoreMessage12";
+/// Followed by a relay's suffix ("01" to "12"), the name of one of the messages above.
+inline constexpr std::string_view RelayMessagePrefix = "RestoreMessage";
 /// Sent to the arrival listener once the player stands in the new scene.
 inline constexpr std::string_view ArrivalMessage = "ArrivalMessage";
 

@@ -10,7 +10,7 @@
 #include "engine/script.h"
 #include "player/player_controller.h"
 #include "story/prompts/component_state_check.h"
-#include "story/story_scene.h"
+#include "story/prompt_scene.h"
 #include "support/test_world.h"
 
 namespace story_test {

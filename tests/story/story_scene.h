@@ -1,48 +1,93 @@
 #pragma once
-// The player as the story's events meet it: the real PlayerController with what its Awake finds by
-// name, the shared input state on InputObject, and its two reaction figures.
+// A story test scene: the player as the running game has it (the objects its Awake finds by name, then the
+// player script with its body and collider), its progress store, and the scene's own objects after them.
 
 #include <string>
 
+#include "engine/core/type_info.h"
+#include "engine/script.h"
+#include "player/player_controller.h"
+#include "support/test_world.h"
+
 namespace story_test {
 
-/// The objects the player needs, to be placed first in a test scene's object list. The player floats
-/// at `playerAt` (no gravity) and carries a body, so that it enters trigger zones.
-inline std::string PlayerObjects(const std::string& playerAt = "[-20, 2, 9]") {
-  return R"(
-  - {name: StoreObject, components: [{ProgressStore: {}}]}
-  - {name: InputObject, components: [{InputState: {}}]}
-  - {name: OverlayObject, components: [{Image: {enabled: false}}]}
-  - {name: VisualObject}
-  - {name: ViewerObject}
-  - {name: ItemSlot1}
-  - {name: MusicObjectA}
-  - {name: MusicObjectB}
-  - {name: StartObject, active: false}
-  - {name: AimStretch, active: false}
-  - {name: Frown, components: [{Animator: {controller: animation/reactions.controller.yaml}}]}
-  - {name: Smile, components: [{Animator: {controller: animation/reactions.controller.yaml}}]}
+/// Everything the player's Awake looks up, and the player standing at x = -20 on the walking depth.
+inline constexpr const char* kPlayerObjects = R"(
+  - name: PersistentRoot
+    children:
+      - {name: StoreObject, components: [{ProgressStore: {}}]}
+      - {name: InputObject, components: [{InputState: {}}]}
+      - {name: OverlayObject}
+      - {name: VisualObject, components: [{CharacterFeedback: {}}]}
+      - {name: ViewerObject}
+      - {name: ItemSlot1}
+      - {name: MusicObjectA}
+      - {name: MusicObjectB}
+      - {name: StartButton, active: false}
+      - {name: AimStretch, active: false}
+      - {name: Hud, components: [{CanvasGroup: {}}]}
   - name: PlayerObject
-    position: )" +
-         playerAt + R"(
+    position: [-20, 0, 9]
     components:
       - Rigidbody: {useGravity: false}
       - CapsuleCollider: {}
-      - AudioSource: {}
       - ControlPrompts: {}
-      - PlayerController: {store: StoreObject, startObject: StartObject, aimStretch: AimStretch, negativeReactionObject: Frown,
-                           positiveReactionObject: Smile}
+      - PlayerController:
+          store: PersistentRoot/StoreObject
+          keepAliveObject: PersistentRoot
+          startObject: PersistentRoot/StartButton
+          aimStretch: PersistentRoot/AimStretch
+          hudCanvasGroup: PersistentRoot/Hud
 )";
+
+/// A scene file: the player's objects followed by `objects` (YAML list items, indented by two).
+inline std::string StoryScene(std::string_view objects) {
+  return std::string("objects:") + kPlayerObjects + std::string(objects);
 }
 
-/// The reaction figures' controller: an idle state and the two reactions.
-inline constexpr const char* kReactionsController = R"(
-states:
-  - {name: IdleState, clip: animation/still.clip.yaml}
-  - {name: NegativeReactionState, clip: animation/still.clip.yaml}
-  - {name: PositiveReactionState, clip: animation/still.clip.yaml}
-)";
-inline constexpr const char* kStillClip =
-    "curves: [{property: Transform.localScale.x, keys: [[0, 1], [1, 1]]}]\n";
+/// A scene visited twice: `NAME` holds the player, whom the first visit keeps, and `NAME-again` only the
+/// scene's own objects, as a return to the scene finds them.
+inline void WriteTwoVisits(test_support::TestWorld& world, std::string_view name, std::string_view objects) {
+  world.Write("scenes/" + std::string(name) + ".yaml", StoryScene(objects));
+  world.Write("scenes/" + std::string(name) + "-again.yaml", "objects:" + std::string(objects));
+}
+
+inline Ref<player::PlayerController> Player(const test_support::TestWorld& world) {
+  return world.Find("PlayerObject")->GetComponent<player::PlayerController>();
+}
+
+inline Ref<state::ProgressStore> Store(const test_support::TestWorld& world) {
+  return world.Find("StoreObject")->GetComponent<state::ProgressStore>();
+}
+
+/// Puts the player at (x, y) on the walking depth; contacts follow in the next physics step.
+inline void Walk(const test_support::TestWorld& world, float x, float y = 0) {
+  Player(world)->transform()->SetPosition(Vector3(x, y, 9));
+}
+
+/// Whether a scene object is active itself (the test world's Find sees inactive objects too).
+inline bool Shown(const test_support::TestWorld& world, std::string_view name) {
+  return world.Find(name)->activeSelf();
+}
+
+/// A field of a script reached by its name, as scenes and animation events reach it.
+inline Value Field(const Ref<GameObject>& object, std::string_view script, std::string_view field) {
+  Ref<Component> component = object->GetComponent(script);
+  const TypeInfo* type = component->type();
+  return type->FindField(field)->get(type->cast(&*component));
+}
+inline void SetField(const Ref<GameObject>& object, std::string_view script, std::string_view field,
+                     const Value& value) {
+  Ref<Component> component = object->GetComponent(script);
+  const TypeInfo* type = component->type();
+  type->FindField(field)->set(type->cast(&*component), value);
+}
+/// Calls an operation by name, as a message or an animation event does.
+inline void Call(const Ref<GameObject>& object, std::string_view script, std::string_view operation) {
+  Ref<Component> component = object->GetComponent(script);
+  const TypeInfo* type = component->type();
+  const OperationInfo* info = type->FindOperation(operation);
+  info->invoke(info->owner->cast(&*component), {});
+}
 
 }  // namespace story_test

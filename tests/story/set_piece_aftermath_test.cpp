@@ -1,0 +1,106 @@
+// What a set piece leaves behind once the player has control again, and the height watcher.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "story/story_scene.h"
+
+namespace {
+
+using namespace story_test;
+using test_support::TestWorld;
+
+void RunSetPiece(TestWorld& world) {
+  Player(world)->levelInputBlock = true;
+  world.Frames(2);
+  Player(world)->levelInputBlock = false;
+  world.Frames(1);
+}
+
+TEST(FoundObjectMessenger, TheItemFoundInASetPieceLeavesAfterItAndStaysFound) {
+  TestWorld world;
+  WriteTwoVisits(world, "found", R"(
+  - {name: Lantern}
+  - {name: Finder, components: [{FoundObjectMessenger: {foundObject: Lantern}}]}
+)");
+  ASSERT_TRUE(world.Load("found"));
+  world.Frames(3);
+  EXPECT_TRUE(Shown(world, "Lantern"));  // nothing before a set piece
+  RunSetPiece(world);
+  EXPECT_FALSE(Shown(world, "Lantern"));
+  EXPECT_EQ(Store(world)->GetInt("FoundItemKey"), 1);
+  EXPECT_TRUE(Player(world)->progressFlagA);
+  EXPECT_GE(Field(world.Find("VisualObject"), "CharacterFeedback", "foundItems").AsInt(), 1);
+
+  ASSERT_TRUE(world.Load("found-again"));
+  world.Frames(1);
+  EXPECT_FALSE(Shown(world, "Lantern"));
+}
+
+TEST(TriggerMessenger, ArmsOnlyWhileThePlayerIsAboveSixDuringTheSetPiece) {
+  TestWorld world{{"scenes/ledge.yaml", StoryScene(R"(
+  - {name: Rope}
+  - {name: Messenger, components: [{TriggerMessenger: {hideObject: Rope}}]}
+)")}};
+  ASSERT_TRUE(world.Load("ledge"));
+  Walk(world, 0, 6);
+  RunSetPiece(world);
+  EXPECT_TRUE(Shown(world, "Rope"));
+  Walk(world, 0, 6.5f);
+  RunSetPiece(world);
+  EXPECT_FALSE(Shown(world, "Rope"));
+  EXPECT_GE(Field(world.Find("VisualObject"), "CharacterFeedback", "checkpointVisuals").AsInt(), 1);
+}
+
+TEST(MultiObjectEvent, AfterTheSetPieceTheStoryStageResetsAndEightStrengthsEaseByATwentiethAFrame) {
+  std::string faders;
+  for (int i = 1; i <= 5; ++i)
+    faders += "\n  - {name: FadeObjectA" + std::to_string(i) + ", components: [{Fader: {}}]}";
+  for (int i = 1; i <= 3; ++i)
+    faders += "\n  - {name: FadeObjectB" + std::to_string(i) + ", components: [{Fader: {}}]}";
+  TestWorld world{{"scenes/machines.yaml", StoryScene(faders + R"(
+  - name: Camera
+    tag: MainCamera
+    components:
+      - Camera: {orthographic: true}
+      - Animation: {playAutomatically: false}
+      - AudioSource: {playOnAwake: false}
+  - {name: Winder, components: [{MultiObjectEvent: {fadeScriptA: Fader, fadeScriptB: Fader}}]}
+)")}};
+  ASSERT_TRUE(world.Load("machines"));
+  Store(world)->SetInt("GameMode", 2);
+  Player(world)->levelInputBlock = true;
+  world.Frames(2);
+  EXPECT_EQ(Field(world.Find("FadeObjectA1"), "Fader", "strength").AsFloat(), 1);
+  Player(world)->levelInputBlock = false;
+  world.Frames(20);
+  EXPECT_EQ(Store(world)->GetInt("GameMode"), 0);
+  for (const char* name : {"FadeObjectA1", "FadeObjectA5", "FadeObjectB3"})
+    EXPECT_NEAR(Field(world.Find(name), "Fader", "strength").AsFloat(), std::pow(0.95f, 20), 1e-4) << name;
+}
+
+TEST(HeightWatchMessenger, SolidUpToThreeTenthsAndFiringOnlyAboveTheHeight) {
+  TestWorld world{{"scenes/well.yaml", StoryScene(R"(
+  - {name: WatchedObject, position: [0, 0.3, 0]}
+  - {name: HeightTargetObject, components: [{SceneEventTarget: {}}]}
+  - name: Lid
+    components: [{BoxCollider: {}}, {HeightWatchMessenger: {}}]
+)")}};
+  ASSERT_TRUE(world.Load("well"));
+  const Ref<GameObject> watched = world.Find("WatchedObject");
+  const auto fired = [&] {
+    return Field(world.Find("HeightTargetObject"), "SceneEventTarget", "fireCount").AsInt();
+  };
+  world.Frames(1);
+  EXPECT_FALSE(world.Find("Lid")->GetComponent<Collider>()->isTrigger());
+  watched->transform()->SetPosition(Vector3(0, 3, 0));
+  world.Frames(1);
+  EXPECT_TRUE(world.Find("Lid")->GetComponent<Collider>()->isTrigger());
+  EXPECT_EQ(fired(), 0);  // exactly at the height sends nothing
+  watched->transform()->SetPosition(Vector3(0, 3.5f, 0));
+  world.Frames(3);
+  EXPECT_EQ(fired(), 3);  // every frame above it
+}
+
+}  // namespace
