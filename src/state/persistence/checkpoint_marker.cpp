@@ -60,7 +60,7 @@ class CheckpointMarker : public MonoBehaviour {
         const Ref<GameObject> copy =
             Instantiate(critterPrefab, Vector3(here.x, here.y, 9.0f), Quaternion::identity);
         const Ref<Component> critter = copy->transform()->GetChild(1)->GetComponent("WanderingCritter");
-        player::SetScriptField(critter, "carriedCopy", true);
+        player::SetScriptField(critter, "keepWhenCaught", true);
         critter->SendMessage("Catch");
       }
       if (listenerPrefab) {

@@ -1,0 +1,75 @@
+#pragma once
+// What the creatures and collectibles all do: find the player, tell a contact with it, reach the scene's
+// root and the milestone receiver, and read whether the screen cover is up.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/codec.h"
+#include "engine/core/type_info.h"
+#include "engine/script.h"
+#include "engine/ui/graphic.h"
+#include "names/keys.h"
+#include "names/objects.h"
+#include "names/scripts.h"
+#include "player/player_controller.h"
+#include "state/conversation/by_name.h"
+
+namespace story {
+
+inline Ref<player::PlayerController> FindPlayer() {
+  return GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+}
+
+inline bool IsPlayer(const Ref<GameObject>& other) { return other->name() == names::PlayerObject; }
+inline bool IsPlayer(const Ref<Collider>& other) { return IsPlayer(other->gameObject()); }
+
+/// The name of the scene the player is in, as the progress store keeps it.
+inline std::string CurrentSceneName(const Ref<state::ProgressStore>& store) {
+  return store->GetString(std::string(names::CurrentScene));
+}
+
+/// The scene's root object, named like the scene; none when the scene has no such object.
+inline Ref<GameObject> SceneRoot(const Ref<state::ProgressStore>& store) {
+  return GameObject::Find(CurrentSceneName(store));
+}
+
+/// Adds `amount` to a counter and returns the value read back.
+inline int RaiseCounter(const Ref<state::ProgressStore>& store, std::string_view key, int amount = 1) {
+  const std::string name(key);
+  store->SetInt(name, store->GetInt(name) + amount);
+  return store->GetInt(name);
+}
+
+/// The alpha of the screen cover's UI image: 0.5 and above covers the screen.
+inline float CoverAlpha(const Ref<player::PlayerController>& player) {
+  return player->overlayGraphic->color.a;
+}
+
+/// Sends `message` to the milestone receiver; false, sending nothing, when the receiver object is absent.
+inline bool TellMilestone(std::string_view message) {
+  const Ref<GameObject> receiver = GameObject::Find(names::MilestoneObject);
+  if (!receiver) return false;
+  receiver->GetComponent(names::RestoreTargetScript)->SendMessage(message);
+  return true;
+}
+
+/// Sets a field of a script found by its name, as scenes do.
+inline void SetFieldByName(const Ref<Component>& target, std::string_view field, const Value& value) {
+  Component* self = target.Get();
+  if (!self) throw NullReferenceException("no script to set " + std::string(field) + " on");
+  const FieldInfo* info = self->type() ? self->type()->FindField(field) : nullptr;
+  if (!info) throw InvalidOperationException(std::string(field) + " is not a field of " + self->name());
+  info->set(info->owner->cast(self), value);
+}
+
+inline Value FieldByName(const Ref<Component>& target, std::string_view field) {
+  Component* self = target.Get();
+  if (!self) throw NullReferenceException("no script to read " + std::string(field) + " from");
+  const FieldInfo* info = self->type() ? self->type()->FindField(field) : nullptr;
+  if (!info) throw InvalidOperationException(std::string(field) + " is not a field of " + self->name());
+  return info->get(info->owner->cast(self));
+}
+
+}  // namespace story

@@ -1,0 +1,108 @@
+#pragma once
+// A scene with a walking player for the creature and collectible tests: the objects the player's Awake
+// finds by name, the player script with its character motor on a long floor at y = 0, and the
+// milestone receiver. Tests add their own objects after these.
+
+#include <string>
+
+#include "engine/core/type_info.h"
+#include "engine/script.h"
+#include "player/player_controller.h"
+#include "support/test_world.h"
+
+namespace story_test {
+
+/// The player script as creatures see it: its fields, the object it stands on, and the steering that the
+/// character motor turns into walking. Its own handlers are kept out of reach.
+class WalkingPlayer : public player::PlayerController {
+ private:
+  using PlayerController::Awake;
+  using PlayerController::FixedUpdate;
+  using PlayerController::OnCollisionEnter;
+  using PlayerController::OnCollisionExit;
+  using PlayerController::OnTriggerEnter;
+  using PlayerController::OnTriggerExit;
+  using PlayerController::OnTriggerStay;
+  using PlayerController::Start;
+  using PlayerController::Update;
+};
+/// The player's prompts and goals, fields only.
+class GoalPrompts : public input::ControlPrompts {
+ private:
+  using ControlPrompts::Start;
+  using ControlPrompts::Update;
+};
+/// The screen cover's exit door, as far as the motor reads it: the scene whose root it expects.
+class CoverDoor : public state::SceneExitDoor {
+ private:
+  using SceneExitDoor::Start;
+  using SceneExitDoor::Update;
+};
+
+/// The player's figure, as far as the notices the player sends it.
+class CharacterFeedback : public MonoBehaviour {
+ public:
+  void ChooseStepClip() {}
+  void OnLeaveGround() {}
+};
+
+/// The milestone receiver: counts each message it is sent.
+class MilestoneScript : public MonoBehaviour {
+ public:
+  int critterGoals = 0;
+  int collectibleMilestones = 0;
+  int caughtGoals = 0;
+  void CritterGoalMessage() { ++critterGoals; }
+  void CollectibleMilestoneMessage() { ++collectibleMilestones; }
+  void CaughtGoalMessage() { ++caughtGoals; }
+};
+
+/// The objects of a scene with the player standing at x = `playerX` on the gameplay depth.
+std::string PlayerScene(float playerX, std::string_view scene);
+
+/// A loaded scene with the player, walking by its HUD buttons as a touch player does.
+struct CreatureWorld {
+  test_support::TestWorld test;
+  Ref<player::PlayerController> player;
+
+  /// `objects` is the rest of the scene's object list; `scene` names the scene and its root object.
+  explicit CreatureWorld(const std::string& objects, float playerX = 0, std::string scene = "Meadow",
+                         std::initializer_list<std::pair<std::string, std::string>> files = {});
+
+  Ref<state::ProgressStore> store() const { return player->store; }
+  Ref<GameObject> Find(std::string_view name) const { return test.Find(name); }
+  /// Walks right (or left) for about `seconds`, then lets go.
+  void Walk(float direction, double seconds);
+  /// Walks until the player passes `x`, at most `seconds`.
+  void WalkTo(float x, double seconds = 10);
+  /// A ball named like the thrown item, fired from `from` at `velocity`.
+  Ref<GameObject> Throw(Vector3 from, Vector3 velocity);
+  void Cover(float alpha);
+  MilestoneScript& milestones() const;
+  /// Loads the scene again, as a later visit does: the player and kept objects stay.
+  void Reload();
+
+  std::string sceneName;
+};
+
+/// A field of a script that has no header, read or written by name.
+inline Value Field(const Ref<GameObject>& object, std::string_view script, std::string_view field) {
+  Ref<Component> component = object->GetComponent(script);
+  const TypeInfo* type = component->type();
+  return type->FindField(field)->get(type->cast(&*component));
+}
+inline void SetField(const Ref<GameObject>& object, std::string_view script, std::string_view field,
+                     const Value& value) {
+  Ref<Component> component = object->GetComponent(script);
+  const TypeInfo* type = component->type();
+  type->FindField(field)->set(type->cast(&*component), value);
+}
+inline Value Call(const Ref<GameObject>& object, std::string_view script, std::string_view operation,
+                  std::vector<Value> arguments = {}) {
+  Ref<Component> component = object->GetComponent(script);
+  const TypeInfo* type = component->type();
+  const OperationInfo* info = type->FindOperation(operation);
+  return info->invoke(info->owner->cast(&*component), arguments);
+}
+
+}  // namespace story_test
