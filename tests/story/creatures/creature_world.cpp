@@ -121,6 +121,3 @@ void CreatureWorld::Reload() { EXPECT_TRUE(test.Load(sceneName)); }
 COMPONENT(story_test::WalkingPlayer, BASE(player::PlayerController));
 COMPONENT(story_test::GoalPrompts, BASE(input::ControlPrompts));
 COMPONENT(story_test::CoverDoor, BASE(state::SceneExitDoor));
-COMPONENT(story_test::CharacterFeedback, OPERATIONS(ChooseStepClip, OnLeaveGround));
-COMPONENT(story_test::MilestoneScript, FIELDS(critterGoals, collectibleMilestones, caughtGoals),
-          OPERATIONS(CritterGoalMessage, CollectibleMilestoneMessage, CaughtGoalMessage));

@@ -8,6 +8,7 @@
 #include "engine/core/type_info.h"
 #include "engine/script.h"
 #include "player/player_controller.h"
+#include "story/story_partners.h"
 #include "support/test_world.h"
 
 namespace story_test {
@@ -37,24 +38,6 @@ class CoverDoor : public state::SceneExitDoor {
  private:
   using SceneExitDoor::Start;
   using SceneExitDoor::Update;
-};
-
-/// The player's figure, as far as the notices the player sends it.
-class CharacterFeedback : public MonoBehaviour {
- public:
-  void ChooseStepClip() {}
-  void OnLeaveGround() {}
-};
-
-/// The milestone receiver: counts each message it is sent.
-class MilestoneScript : public MonoBehaviour {
- public:
-  int critterGoals = 0;
-  int collectibleMilestones = 0;
-  int caughtGoals = 0;
-  void CritterGoalMessage() { ++critterGoals; }
-  void CollectibleMilestoneMessage() { ++collectibleMilestones; }
-  void CaughtGoalMessage() { ++caughtGoals; }
 };
 
 /// The objects of a scene with the player standing at x = `playerX` on the gameplay depth.
