@@ -74,9 +74,13 @@ TEST(ImpulseBody, BurstsUpOnceUnderTheWalkingPlayerAndRestsAgainWhenRearmed) {
   EXPECT_LE(leaves->velocity().x, 0) << "never pushed to the right";
   EXPECT_GT(leaves->velocity().y, 0);
 
-  test_support::Call(script, "Rearm");
+  // Its clip rearms it at six seconds, and the next walk through launches it again.
+  scene.Seconds(6);
   EXPECT_TRUE(leaves->isKinematic());
   EXPECT_FALSE(GetField(script, "launched").AsBool());
+  scene.PlacePlayer({scene.Find("Leaves")->transform()->position().x - 1.5f, 0.02f, 9});
+  scene.Walk(+1, 0.5);
+  EXPECT_TRUE(GetField(script, "launched").AsBool());
 }
 
 }  // namespace
