@@ -60,15 +60,19 @@ std::string PlayerObjects(float playerX, float playerY, float floorRight) {
 WorldScene::WorldScene(std::string_view name, std::string_view objects, float playerX, float playerY,
                        float floorRight)
     : name_(name) {
-  world.Write("scenes/" + name_ + ".yaml",
-              PlayerObjects(playerX, playerY, floorRight) + std::string(objects));
+  // The scene's root carries the scene's name, which the exit door names once the player has arrived:
+  // only then does the character fall under its motor's gravity.
+  world.Write("scenes/" + name_ + ".yaml", PlayerObjects(playerX, playerY, floorRight) +
+                                               "  - {name: " + name_ + "}\n" + std::string(objects));
   LoadAndFind();
 }
 
 bool WorldScene::LoadAndFind() {
   if (!world.Load(name_)) return false;
   player = world.Find(names::PlayerObject)->GetComponent<player::PlayerController>();
-  return bool(player);
+  if (!player) return false;
+  player->overlay->targetScene = name_;
+  return true;
 }
 
 bool WorldScene::Reload() {
@@ -99,6 +103,13 @@ Ref<GameObject> Throw(Vector3 from, Vector3 velocity) {
   item->AddComponent<SphereCollider>()->SetRadius(0.25f);
   Ref<Rigidbody> body = item->AddComponent<Rigidbody>();
   body->SetVelocity(velocity);
+  return item;
+}
+
+Ref<GameObject> ThrowItem(Vector3 from, Vector3 velocity) {
+  const Ref<GameObject> item = Instantiate(Resources::Load<GameObject>("prefabs/items/thrown_item.yaml"),
+                                           Vector3(from.x, from.y, 12), Quaternion::identity);
+  item->GetComponent<Rigidbody>()->SetVelocity(velocity);
   return item;
 }
 
