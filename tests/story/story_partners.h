@@ -42,4 +42,16 @@ class Fader : public MonoBehaviour {
   float strength = 1;
 };
 
+/// A scene's sequence started by name: it counts its starts and the runs that reached their end.
+class Countdown : public MonoBehaviour {
+ public:
+  int started = 0;
+  int finished = 0;
+  Coroutine Run() {
+    ++started;
+    co_await WaitForSeconds(0.5f);
+    ++finished;
+  }
+};
+
 }  // namespace story_test
