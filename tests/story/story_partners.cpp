@@ -7,3 +7,4 @@ COMPONENT(story_test::MilestoneScript, FIELDS(received, critterGoals, collectibl
                      CaughtGoalMessage));
 COMPONENT(story_test::Fader, FIELDS(strength));
 COMPONENT(story_test::Countdown, FIELDS(started, finished), OPERATIONS(Run));
+COMPONENT(story_test::TouchAimRotator, FIELDS(count, needed, solved, solves), OPERATIONS(Solve));

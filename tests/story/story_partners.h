@@ -54,4 +54,18 @@ class Countdown : public MonoBehaviour {
   }
 };
 
+/// The touch-aimed object that a group of members lines up with: the members count themselves in, and
+/// Solve completes it. It counts its completions.
+class TouchAimRotator : public MonoBehaviour {
+ public:
+  int count = 0;
+  int needed = 2;
+  bool solved = false;
+  int solves = 0;
+  void Solve() {
+    ++solves;
+    solved = true;
+  }
+};
+
 }  // namespace story_test
