@@ -68,4 +68,14 @@ class TouchAimRotator : public MonoBehaviour {
   }
 };
 
+/// The breakable hinged prop whose hits the contact triggers count and sound.
+class BreakableJointProp : public MonoBehaviour {
+ public:
+  int hitCount = 0;
+  int randomHits = 0;
+  void Start() {}
+  void Update() {}
+  void PlayRandomHit() { ++randomHits; }
+};
+
 }  // namespace story_test
