@@ -86,7 +86,7 @@ TEST(CameraClipCue, TheFlagSwapsAtStartAndAfterTheSetPieceTheFollowStepsHoldTheP
   EXPECT_TRUE(cue.Playing("CueFollowClip"));
   EXPECT_TRUE(cue.world.Logged("The camera cue holds the player"));
 
-  Player(cue.world)->scriptedControl = false;  // as an unlock of the controls leaves it
+  Player(cue.world)->scriptedControl = false;  // as an unlock of locked controls leaves it
   cue.world.Frames(1);
   EXPECT_TRUE(Player(cue.world)->scriptedControl);  // held again by the next frame
 }
