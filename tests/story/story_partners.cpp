@@ -6,3 +6,6 @@ COMPONENT(story_test::MilestoneScript, FIELDS(received, critterGoals, collectibl
           OPERATIONS(MilestoneSetMessage, RestoreMessage04, CritterGoalMessage, CollectibleMilestoneMessage,
                      CaughtGoalMessage));
 COMPONENT(story_test::Fader, FIELDS(strength));
+COMPONENT(story_test::Countdown, FIELDS(started, finished), OPERATIONS(Run));
+COMPONENT(story_test::TouchAimRotator, FIELDS(count, needed, solved, solves), OPERATIONS(Solve));
+COMPONENT(story_test::BreakableJointProp, FIELDS(hitCount, randomHits), OPERATIONS(PlayRandomHit));

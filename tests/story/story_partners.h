@@ -42,4 +42,40 @@ class Fader : public MonoBehaviour {
   float strength = 1;
 };
 
+/// A scene's sequence started by name: it counts its starts and the runs that reached their end.
+class Countdown : public MonoBehaviour {
+ public:
+  int started = 0;
+  int finished = 0;
+  Coroutine Run() {
+    ++started;
+    co_await WaitForSeconds(0.5f);
+    ++finished;
+  }
+};
+
+/// The touch-aimed object that a group of members lines up with: the members count themselves in, and
+/// Solve completes it. It counts its completions.
+class TouchAimRotator : public MonoBehaviour {
+ public:
+  int count = 0;
+  int needed = 2;
+  bool solved = false;
+  int solves = 0;
+  void Solve() {
+    ++solves;
+    solved = true;
+  }
+};
+
+/// The breakable hinged prop whose hits the contact triggers count and sound.
+class BreakableJointProp : public MonoBehaviour {
+ public:
+  int hitCount = 0;
+  int randomHits = 0;
+  void Start() {}
+  void Update() {}
+  void PlayRandomHit() { ++randomHits; }
+};
+
 }  // namespace story_test

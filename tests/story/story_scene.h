@@ -26,6 +26,8 @@ inline constexpr const char* kPlayerObjects = R"(
       - {name: StartButton, active: false}
       - {name: AimStretch, active: false}
       - {name: Hud, components: [{CanvasGroup: {}}]}
+      - {name: HudExtraA}
+      - {name: HudExtraB}
   - name: PlayerObject
     position: [-20, 0, 9]
     components:
@@ -38,6 +40,7 @@ inline constexpr const char* kPlayerObjects = R"(
           startObject: PersistentRoot/StartButton
           aimStretch: PersistentRoot/AimStretch
           hudCanvasGroup: PersistentRoot/Hud
+          hudExtraObjects: [PersistentRoot/HudExtraA, PersistentRoot/HudExtraB]
 )";
 
 /// A scene file: the player's objects followed by `objects` (YAML list items, indented by two).

@@ -283,6 +283,7 @@ class World {
   // StartCoroutine by name passes the name to, and takes the handle from, the operation's own start.
   friend void detail::StartReturnedCoroutine(Object*, Coroutine&&);
   std::string pendingCoroutineName_;
+  MonoBehaviour* pendingCoroutineOwner_ = nullptr;
   CoroutineHandle lastStartedCoroutine_;
   std::vector<Invocation> invocations_;
 
