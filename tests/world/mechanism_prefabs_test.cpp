@@ -20,6 +20,7 @@ TEST(MechanismPrefabs, EachLoadsWithoutAnError) {
       "prefabs/breakables/bounce_pad.yaml",
       "prefabs/breakables/item_receiver.yaml",
       "prefabs/debris/reward_piece.yaml",
+      "prefabs/breakables/pot.yaml",
   };
   for (const char* path : prefabs) {
     test_support::TestWorld world;
