@@ -21,6 +21,7 @@ TEST(MechanismPrefabs, EachLoadsWithoutAnError) {
       "prefabs/breakables/item_receiver.yaml",
       "prefabs/debris/reward_piece.yaml",
       "prefabs/breakables/pot.yaml",
+      "prefabs/breakables/pane.yaml",
   };
   for (const char* path : prefabs) {
     test_support::TestWorld world;
