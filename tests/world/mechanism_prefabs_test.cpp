@@ -22,6 +22,7 @@ TEST(MechanismPrefabs, EachLoadsWithoutAnError) {
       "prefabs/debris/reward_piece.yaml",
       "prefabs/breakables/pot.yaml",
       "prefabs/breakables/pane.yaml",
+      "prefabs/world/mill_wheel.yaml",
   };
   for (const char* path : prefabs) {
     test_support::TestWorld world;
