@@ -23,6 +23,8 @@ TEST(MechanismPrefabs, EachLoadsWithoutAnError) {
       "prefabs/breakables/pot.yaml",
       "prefabs/breakables/pane.yaml",
       "prefabs/world/mill_wheel.yaml",
+      "prefabs/world/hinge_puzzle.yaml",
+      "prefabs/world/hinge_switch.yaml",
   };
   for (const char* path : prefabs) {
     test_support::TestWorld world;
