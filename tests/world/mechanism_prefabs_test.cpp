@@ -25,6 +25,7 @@ TEST(MechanismPrefabs, EachLoadsWithoutAnError) {
       "prefabs/world/mill_wheel.yaml",
       "prefabs/world/hinge_puzzle.yaml",
       "prefabs/world/hinge_switch.yaml",
+      "prefabs/world/drum_winch.yaml",
   };
   for (const char* path : prefabs) {
     test_support::TestWorld world;
