@@ -18,7 +18,7 @@ constexpr const char* kPlayerObjects = R"(
       - {name: OverlayObject, components: [{Image: {color: [0, 0, 0, 0]}}, {CoverDoor: {targetScene: %SCENE%}}]}
       - {name: VisualObject, components: [{CharacterFeedback: {}}]}
       - {name: ViewerObject}
-      - {name: ItemSlot1}
+      - {name: ItemSlot1, components: [{SlotPanel: {}}]}
       - {name: MusicObjectA}
       - {name: MusicObjectB}
       - {name: Shown, active: false}
@@ -76,6 +76,7 @@ CreatureWorld::CreatureWorld(const std::string& objects, float playerX, std::str
   DontDestroyOnLoad(test.Find("PlayerObject"));
   DontDestroyOnLoad(test.Find("PersistentRoot"));
   player = test.Find("PlayerObject")->GetComponent<player::PlayerController>();
+  player->inventoryPanel = test.Find("ItemSlot1")->GetComponent<SlotPanel>();
   player->store->SetString("CurrentScene", sceneName);
   EXPECT_TRUE(test.Load(sceneName));
   test.Seconds(0.3);  // the character settles on the floor
@@ -121,3 +122,4 @@ void CreatureWorld::Reload() { EXPECT_TRUE(test.Load(sceneName)); }
 COMPONENT(story_test::WalkingPlayer, BASE(player::PlayerController));
 COMPONENT(story_test::GoalPrompts, BASE(input::ControlPrompts));
 COMPONENT(story_test::CoverDoor, BASE(state::SceneExitDoor));
+COMPONENT(story_test::SlotPanel, FIELDS(refreshes), OPERATIONS(RefreshAllSlots));

@@ -40,6 +40,19 @@ class CoverDoor : public state::SceneExitDoor {
   using SceneExitDoor::Update;
 };
 
+/// The item bar's master slot, as far as its refreshes.
+class SlotPanel : public screens::InventoryPanel {
+ public:
+  int refreshes = 0;
+  void RefreshAllSlots() { ++refreshes; }
+
+ private:
+  using InventoryPanel::Awake;
+  using InventoryPanel::OnClick;
+  using InventoryPanel::Start;
+  using InventoryPanel::Update;
+};
+
 /// The objects of a scene with the player standing at x = `playerX` on the gameplay depth.
 std::string PlayerScene(float playerX, std::string_view scene);
 
