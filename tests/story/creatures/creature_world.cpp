@@ -17,9 +17,9 @@ constexpr const char* kPlayerObjects = R"(
       - {name: InputObject, components: [{InputState: {}}]}
       - {name: OverlayObject, components: [{Image: {color: [0, 0, 0, 0]}}, {CoverDoor: {targetScene: %SCENE%}}]}
       - {name: VisualObject, components: [{CharacterFeedback: {}}]}
-      - {name: ViewerObject}
+      - {name: ViewerObject, components: [{QuietViewer: {}}]}
       - {name: ItemSlot1, components: [{SlotPanel: {}}]}
-      - {name: MusicObjectA}
+      - {name: MusicObjectA, components: [{AudioSource: {loop: true}}, {MusicCrossfader: {}}]}
       - {name: MusicObjectB}
       - {name: Shown, active: false}
       - {name: Hud, components: [{CanvasGroup: {}}]}
@@ -77,6 +77,9 @@ CreatureWorld::CreatureWorld(const std::string& objects, float playerX, std::str
   DontDestroyOnLoad(test.Find("PersistentRoot"));
   player = test.Find("PlayerObject")->GetComponent<player::PlayerController>();
   player->inventoryPanel = test.Find("ItemSlot1")->GetComponent<SlotPanel>();
+  player->linkedObject = test.Find("ViewerObject");
+  player->linkedScript = test.Find("ViewerObject")->GetComponent<screens::GuiTextOverlay>();
+  player->musicA = test.Find("MusicObjectA")->GetComponent<presentation::MusicCrossfader>();
   player->store->SetString("CurrentScene", sceneName);
   EXPECT_TRUE(test.Load(sceneName));
   test.Seconds(0.3);  // the character settles on the floor
@@ -122,4 +125,6 @@ void CreatureWorld::Reload() { EXPECT_TRUE(test.Load(sceneName)); }
 COMPONENT(story_test::WalkingPlayer, BASE(player::PlayerController));
 COMPONENT(story_test::GoalPrompts, BASE(input::ControlPrompts));
 COMPONENT(story_test::CoverDoor, BASE(state::SceneExitDoor));
+COMPONENT(story_test::QuietTakeover, BASE(player::CameraTakeover));
+COMPONENT(story_test::QuietViewer, BASE(screens::GuiTextOverlay));
 COMPONENT(story_test::SlotPanel, FIELDS(refreshes), OPERATIONS(RefreshAllSlots));

@@ -7,6 +7,7 @@
 
 #include "engine/core/type_info.h"
 #include "engine/script.h"
+#include "player/camera/camera_takeover.h"
 #include "player/player_controller.h"
 #include "story/story_partners.h"
 #include "support/test_world.h"
@@ -51,6 +52,24 @@ class SlotPanel : public screens::InventoryPanel {
   using InventoryPanel::OnClick;
   using InventoryPanel::Start;
   using InventoryPanel::Update;
+};
+
+/// An event zone as far as the scripts that drive it read and write its flags and switch it.
+class QuietTakeover : public player::CameraTakeover {
+ private:
+  using CameraTakeover::Awake;
+  using CameraTakeover::OnTriggerEnter;
+  using CameraTakeover::OnTriggerExit;
+  using CameraTakeover::Start;
+  using CameraTakeover::Update;
+};
+
+/// The conversation viewer as far as its fields: whom it addresses and at which line.
+class QuietViewer : public screens::GuiTextOverlay {
+ private:
+  using GuiTextOverlay::OnGUI;
+  using GuiTextOverlay::Start;
+  using GuiTextOverlay::Update;
 };
 
 /// The objects of a scene with the player standing at x = `playerX` on the gameplay depth.
