@@ -6,3 +6,4 @@ COMPONENT(story_test::MilestoneScript, FIELDS(received, critterGoals, collectibl
           OPERATIONS(MilestoneSetMessage, RestoreMessage04, CritterGoalMessage, CollectibleMilestoneMessage,
                      CaughtGoalMessage));
 COMPONENT(story_test::Fader, FIELDS(strength));
+COMPONENT(story_test::RandomAppearance, FIELDS(placed, struck, hidden), OPERATIONS(Place, Appear, Hide));
