@@ -85,21 +85,27 @@ CreatureWorld::CreatureWorld(const std::string& objects, float playerX, std::str
   test.Seconds(0.3);  // the character settles on the floor
 }
 
-void CreatureWorld::Walk(float direction, double seconds) {
+void CreatureWorld::Steer(float direction) {
   player->moveInput.x = direction;
+  player->isMoving = direction != 0;
+  if (direction != 0) player->facing = direction;
+}
+
+void CreatureWorld::Walk(float direction, double seconds) {
+  Steer(direction);
   test.Seconds(seconds);
-  player->moveInput.x = 0;
+  Steer(0);
 }
 
 void CreatureWorld::WalkTo(float x, double seconds) {
   const float from = player->transform()->position().x;
-  player->moveInput.x = x > from ? 1 : -1;
+  Steer(x > from ? 1 : -1);
   for (int frame = 0; frame < seconds * 60; ++frame) {
     const float at = player->transform()->position().x;
     if ((x > from && at >= x) || (x <= from && at <= x)) break;
     test.Frames(1);
   }
-  player->moveInput.x = 0;
+  Steer(0);
 }
 
 Ref<GameObject> CreatureWorld::Throw(Vector3 from, Vector3 velocity) {

@@ -14,17 +14,15 @@
 
 namespace story_test {
 
-/// The player script as creatures see it: its fields, the object it stands on, and the steering that the
-/// character motor turns into walking. Its own handlers are kept out of reach.
+/// The player script as creatures see it: its fields, the object it stands on, the trigger it touches,
+/// and the steering that the character motor turns into walking. Its other handlers are kept out of
+/// reach; the walking helpers below steer it as its fixed step would.
 class WalkingPlayer : public player::PlayerController {
  private:
   using PlayerController::Awake;
   using PlayerController::FixedUpdate;
   using PlayerController::OnCollisionEnter;
   using PlayerController::OnCollisionExit;
-  using PlayerController::OnTriggerEnter;
-  using PlayerController::OnTriggerExit;
-  using PlayerController::OnTriggerStay;
   using PlayerController::Start;
   using PlayerController::Update;
 };
@@ -86,6 +84,8 @@ struct CreatureWorld {
 
   Ref<state::ProgressStore> store() const { return player->store; }
   Ref<GameObject> Find(std::string_view name) const { return test.Find(name); }
+  /// Holds the steering right (1), left (-1) or lets go (0), facing the way it walks.
+  void Steer(float direction);
   /// Walks right (or left) for about `seconds`, then lets go.
   void Walk(float direction, double seconds);
   /// Walks until the player passes `x`, at most `seconds`.
