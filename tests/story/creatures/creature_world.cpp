@@ -44,6 +44,7 @@ constexpr const char* kPlayerObjects = R"(
           overlay: PersistentRoot/OverlayObject
           visualObject: PersistentRoot/VisualObject
           inputState: PersistentRoot/InputObject
+          hudCanvasGroup: PersistentRoot/Hud
 )";
 
 std::string Replace(std::string text, std::string_view what, std::string_view with) {
