@@ -36,6 +36,17 @@ class MilestoneScript : public MonoBehaviour {
   void CaughtGoalMessage() { ++caughtGoals; }
 };
 
+/// A hazard that shows itself next to the player and strikes: what the hovering opponent asked of it.
+class RandomAppearance : public MonoBehaviour {
+ public:
+  int placed = 0;
+  int struck = 0;
+  int hidden = 0;
+  void Place() { ++placed; }
+  void Appear() { ++struck; }
+  void Hide() { ++hidden; }
+};
+
 /// A fading scene script: its strength is what the set-piece aftermath eases away.
 class Fader : public MonoBehaviour {
  public:
