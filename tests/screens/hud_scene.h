@@ -31,8 +31,8 @@ inline std::string PlayerObjects(const std::string& playerFields = "", bool item
     components: [{Image: {enabled: false, color: [0, 0, 0, 0]}}, {SceneExitDoor: {secondaryGraphic: "CoverSecondary:Image"}}]
   - {name: VisualObject, components: [{CharacterFeedback: {}}]}
   - {name: ViewerObject}
-  - {name: MusicObjectA}
-  - {name: MusicObjectB}
+  - {name: MusicObjectA, components: [{AudioSource: {playOnAwake: false}}]}
+  - {name: MusicObjectB, components: [{AudioSource: {playOnAwake: false}}]}
   - {name: StartObject, active: false}
   - {name: AimStretch, active: false}
   - {name: HudGroup, components: [{CanvasGroup: {}}]}

@@ -81,7 +81,7 @@ std::string Scene() {
 
 struct HudWorld {
   TestWorld test{{"scenes/hall.yaml", Scene()},
-                 {"scenes/Menu.yaml", "objects:\n  - {name: MenuMarker}\n"},
+                 {"scenes/Title.yaml", "objects:\n  - {name: MenuMarker}\n"},
                  {"prefabs/view.yaml", "objects:\n  - {name: View}\n"},
                  {"animation/pop.controller.yaml", hud_test::kPopController},
                  {"animation/still.clip.yaml", hud_test::kStillClip}};

@@ -18,7 +18,7 @@ constexpr std::string_view kMessageReceiverScript = "HudMessageReceiver";
 constexpr std::string_view kReceiverMessageA = "OnHudMessageA";
 constexpr std::string_view kReceiverMessageB = "OnHudMessageB";
 /// Where the quit button leaves to: the title and menu.
-constexpr std::string_view kQuitTargetScene = "Menu";
+constexpr std::string_view kQuitTargetScene = "Title";
 constexpr std::string_view kResumeLog = "Resume pressed.";
 /// The view button's own state on its animator, beside the HUD-hidden bool.
 constexpr std::string_view kButtonStateBool = "ButtonStateBool";
