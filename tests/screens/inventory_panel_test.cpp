@@ -137,6 +137,14 @@ TEST(InventoryPanel, AnItemIsUsedOnlyInItsPlaceAndTheBarClosesUp) {
   EXPECT_EQ(w.Slot(2)->GetComponent<Image>()->sprite, w.sprites[6]) << "item 8 moved up, showing icon 7";
   EXPECT_FALSE(w.Slot(3)->GetComponent<Image>()->enabled());
   EXPECT_TRUE(w.test.errors().empty()) << w.test.errors().front();
+
+  // Using every slot at once is the master slot's alone.
+  BarWorld all({2, 6, 8, 6}, "PlaceE");
+  all.Slot(3)->UseAllSlots();
+  EXPECT_EQ(all.Carried(), (std::vector<int>{2, 6, 8, 6}));
+  all.player->inventoryPanel->UseAllSlots();
+  EXPECT_EQ(all.Carried(), (std::vector<int>{2, 8})) << "both sixes used, each from where it stood";
+  EXPECT_TRUE(all.test.errors().empty()) << all.test.errors().front();
 }
 
 TEST(InventoryPanel, DelayedUsesRemoveTheirOwnItemWhereverItStandsAfterTheWait) {
