@@ -11,8 +11,8 @@ COMPONENT(state_test::ScenePlayer,
                  hudExtraObject, hudExtraObjects, hudCanvasGroup, body, overlay, visualObject,
                  controlsEnabled, fallSceneName));
 COMPONENT(state_test::SceneViewer, BASE(screens::GuiTextOverlay));
-COMPONENT(state_test::CharacterFeedback, FIELDS(groundChanges, skinRefreshes, checkpointNotices),
-          OPERATIONS(ChooseStepClip, ApplySkin, ApplyAttachments));
+COMPONENT(state_test::CharacterFeedback, FIELDS(groundChanges, skinRefreshes, checkpointNotices, oneShots),
+          OPERATIONS(ChooseStepClip, ApplySkin, ApplyAttachments, PlayOneShotAnimation));
 COMPONENT(state_test::SceneTakeover, FIELDS(engageRequested));
 COMPONENT(state_test::SceneInput, FIELDS(interact, jump, submit, deviceName));
 COMPONENT(state_test::ScenePrompts, FIELDS(controllerInUse, lastDeviceName, exitColor));

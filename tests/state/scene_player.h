@@ -42,7 +42,9 @@ class CharacterFeedback : public MonoBehaviour {
   int groundChanges = 0;
   int skinRefreshes = 0;
   int checkpointNotices = 0;
+  int oneShots = 0;
   void ChooseStepClip() { ++groundChanges; }
+  void PlayOneShotAnimation() { ++oneShots; }
   void ApplySkin() { ++skinRefreshes; }
   void ApplyAttachments() { ++checkpointNotices; }
 };

@@ -104,5 +104,6 @@ void StartReturnedCoroutine(Object* self, Coroutine&& coroutine) {
 
 COMPONENT(engine::Component);
 COMPONENT(engine::Behaviour,
-          PROPERTIES((enabled, enabled, SetEnabled), (isActiveAndEnabled, isActiveAndEnabled)));
+          PROPERTIES((enabled, enabled, SetEnabled), (isActiveAndEnabled, isActiveAndEnabled)),
+          OPERATIONS(SetEnabled));
 COMPONENT(engine::MonoBehaviour);
