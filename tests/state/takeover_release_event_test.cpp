@@ -11,6 +11,7 @@
 #include "screens/dialogue/gui_text_overlay.h"
 #include "screens/hud/inventory_panel.h"
 #include "state/scene_player.h"
+#include "support/player_figure.h"
 #include "support/test_world.h"
 
 namespace state_test {
@@ -42,7 +43,7 @@ std::string Scene(const std::string& eventFields) {
   - {name: ExtraA}
   - {name: ExtraB}
   - {name: HudExtra}
-  - {name: VisualObject, components: [{CharacterFeedback: {}}]}
+)" + test_support::PlayerFigure("VisualObject", "  ", "", "PlayerObject:ScenePlayer") + R"(
   - {name: ViewerObject, components: [{SceneViewer: {}}]}
   - name: PlayerObject
     position: [-20, 0, 0]
@@ -108,9 +109,8 @@ struct ReleaseWorld {
   Value Keeper(std::string_view field) const {
     return state_test::Field(test.Find("Lever"), "PlayerDepthKeeper", field);
   }
-  int FigureOneShots() const {
-    return state_test::Field(test.Find("VisualObject"), "CharacterFeedback", "oneShots").AsInt();
-  }
+  /// The figure played its one-shot animation, which it does once until the player is reset.
+  bool FigurePlayedOneShot() const { return player->oneShotPlayed; }
 };
 
 TEST(TakeoverReleaseEvent, WalkingUpStartsTheAnimationOnlyInsideItsOpenSquare) {
@@ -143,7 +143,7 @@ TEST(TakeoverReleaseEvent, TheEngagedTakeoverHoldsThePlayerBreaksTheJointAndSave
   w.Takeover()->engagedThisFrame = true;
   w.test.Frames(1);
   EXPECT_FALSE(w.player->controlsEnabled);
-  EXPECT_EQ(w.FigureOneShots(), 2) << "told once for the hold and once for the animation";
+  EXPECT_TRUE(w.FigurePlayedOneShot());
   EXPECT_TRUE(w.Lever()->IsPlaying("open"));
   EXPECT_TRUE(w.test.Find("Chain")->GetComponent<Joint>());
   EXPECT_EQ(w.player->store->GetInt(kReleaseKey), 0);
@@ -154,7 +154,7 @@ TEST(TakeoverReleaseEvent, TheEngagedTakeoverHoldsThePlayerBreaksTheJointAndSave
 
   w.Takeover()->engagedThisFrame = false;
   w.test.Seconds(1);
-  EXPECT_EQ(w.FigureOneShots(), 2);
+  EXPECT_TRUE(w.FigurePlayedOneShot());
   EXPECT_TRUE(w.test.errors().empty()) << w.test.errors().front();
 }
 
@@ -164,7 +164,7 @@ TEST(TakeoverReleaseEvent, WithTheAnimationObjectHiddenTheTakeoverShowsItsOtherO
   w.Takeover()->engagedThisFrame = true;
   w.test.Frames(1);
   EXPECT_TRUE(w.Shown("AltShown"));
-  EXPECT_EQ(w.FigureOneShots(), 0);
+  EXPECT_FALSE(w.FigurePlayedOneShot());
   w.test.Seconds(0.5);
   EXPECT_EQ(w.player->store->GetInt(kReleaseKey), 0);
 }

@@ -1,7 +1,5 @@
 #include "story/story_partners.h"
 
-COMPONENT(story_test::CharacterFeedback, FIELDS(checkpointVisuals, foundItems, attachments),
-          OPERATIONS(ApplyItemStage, ApplyFlagObject, ApplyAttachments, ChooseStepClip, OnLeaveGround));
 COMPONENT(story_test::MilestoneScript, FIELDS(received, critterGoals, collectibleMilestones, caughtGoals),
           OPERATIONS(MilestoneSetMessage, RestoreMessage04, CritterGoalMessage, CollectibleMilestoneMessage,
                      CaughtGoalMessage));

@@ -9,19 +9,6 @@
 
 namespace story_test {
 
-/// The player figure's script: the notices the story scripts and the player send it.
-class CharacterFeedback : public MonoBehaviour {
- public:
-  int checkpointVisuals = 0;
-  int foundItems = 0;
-  int attachments = 0;
-  void ApplyItemStage() { ++checkpointVisuals; }
-  void ApplyFlagObject() { ++foundItems; }
-  void ApplyAttachments() { ++attachments; }
-  void ChooseStepClip() {}
-  void OnLeaveGround() {}
-};
-
 /// The milestone receiver: the messages it was sent, in order, and a count of each goal message.
 class MilestoneScript : public MonoBehaviour {
  public:

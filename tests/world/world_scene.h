@@ -15,16 +15,6 @@
 
 namespace world_test {
 
-/// The player figure's script, as far as the messages the player and the mechanisms send it.
-class CharacterFeedback : public MonoBehaviour {
- public:
-  int groundChanges = 0;
-  int takeOffs = 0;
-  void ChooseStepClip() { ++groundChanges; }
-  void OnLeaveGround() { ++takeOffs; }
-  void HideItem() {}
-};
-
 /// The exit door on the cover: its fields, none of its fades.
 class WorldDoor : public state::SceneExitDoor {
  private:

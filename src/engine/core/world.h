@@ -221,6 +221,8 @@ class World {
   void DestroyNow(std::vector<Object*> batch);
   void FreeGraveyard();
   void Activate(GameObject* object, bool parentActive);
+  /// Marks an object and its active descendants as findable ahead of their activation, or clears it.
+  static void MarkActivating(GameObject* object, bool activating);
   void UpdateLiveness(Component* component);
   void QueueStart(Component* component);
   void Register(Component* component);

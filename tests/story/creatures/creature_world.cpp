@@ -4,19 +4,25 @@
 
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/graphic.h"
+#include "support/player_figure.h"
 
 namespace story_test {
 
 namespace {
 
 /// Everything the player's Awake finds, kept under PersistentRoot so that it outlives scene loads.
-constexpr const char* kPlayerObjects = R"(
+const std::string kPlayerObjects =
+    R"(
   - name: PersistentRoot
     children:
       - {name: StoreObject, components: [{ProgressStore: {}}]}
       - {name: InputObject, components: [{InputState: {}}]}
       - {name: OverlayObject, components: [{Image: {color: [0, 0, 0, 0]}}, {CoverDoor: {targetScene: %SCENE%}}]}
-      - {name: VisualObject, components: [{CharacterFeedback: {}}]}
+)" + test_support::PlayerFigure("PersistentRoot/VisualObject", "      ", "", "PlayerObject:WalkingPlayer") +
+    R"(      - {name: HealthIcon1, components: [{Animator: {controller: animation/hud/hud_icon.controller.yaml}}]}
+      - {name: HealthIcon2, components: [{Animator: {controller: animation/hud/hud_icon.controller.yaml}}]}
+      - {name: HealthIcon3, components: [{Animator: {controller: animation/hud/hud_icon.controller.yaml}}]}
+      - {name: ItemStageIcon, components: [{Image: {}}]}
       - {name: ViewerObject, components: [{QuietViewer: {}}]}
       - {name: ItemSlot1, components: [{SlotPanel: {}}]}
       - {name: MusicObjectA, components: [{AudioSource: {loop: true}}, {MusicCrossfader: {}}]}
@@ -45,6 +51,11 @@ constexpr const char* kPlayerObjects = R"(
           visualObject: PersistentRoot/VisualObject
           inputState: PersistentRoot/InputObject
           hudCanvasGroup: PersistentRoot/Hud
+          modelObject: PersistentRoot/VisualObject
+          healthIcon1: PersistentRoot/HealthIcon1
+          healthIcon2: PersistentRoot/HealthIcon2
+          healthIcon3: PersistentRoot/HealthIcon3
+          checkpointHideObject: PersistentRoot/ItemStageIcon
 )";
 
 std::string Replace(std::string text, std::string_view what, std::string_view with) {
