@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/animation/animator.h"
 #include "story/story_scene.h"
 
 namespace {
@@ -102,6 +103,49 @@ TEST(HeightWatchMessenger, SolidUpToThreeTenthsAndFiringOnlyAboveTheHeight) {
   watched->transform()->SetPosition(Vector3(0, 3.5f, 0));
   world.Frames(3);
   EXPECT_EQ(fired(), 3);  // every frame above it
+}
+
+TEST(AnimatorSoundSwitch, AppliesAtStartAfterTheSetPieceOnceThePlayerHasControlOrOnlyWhenAsked) {
+  const char* controller = R"(
+parameters: [{name: Lit, type: Bool}, {name: Glow, type: Bool}, {name: Stage, type: Int}]
+states: [{name: Idle}]
+)";
+  struct Case {
+    const char* settings;
+    bool atStart;
+  };
+  for (const Case c :
+       {Case{"", true}, Case{", waitForSetPiece: true", false}, Case{", manual: true", false}}) {
+    TestWorld world{{"animation/lamp.controller.yaml", controller}};
+    world.Write("scenes/lamp.yaml", StoryScene(std::string(R"(
+  - name: Lamp
+    components:
+      - Animator: {controller: animation/lamp.controller.yaml}
+      - AnimatorSoundSwitch: {boolName: Lit, boolValue: true, intName: Stage, intValue: 2, secondBoolName: Glow,
+                              secondBoolValue: true)") +
+                                               c.settings + "}\n"));
+    ASSERT_TRUE(world.Load("lamp"));
+    world.Frames(2);
+    const Ref<Animator> lamp = world.Find("Lamp")->GetComponent<Animator>();
+    const auto applied = [&] { return lamp->GetBool("Lit") && lamp->GetInteger("Stage") == 2; };
+    EXPECT_EQ(applied(), c.atStart) << c.settings;
+    if (c.atStart) {
+      EXPECT_FALSE(Field(world.Find("Lamp"), "AnimatorSoundSwitch", "enabled").AsBool());
+      continue;
+    }
+    // A set piece that ends with the controls still locked keeps it waiting.
+    Player(world)->controlsEnabled = false;
+    RunSetPiece(world);
+    EXPECT_FALSE(applied()) << c.settings;
+    Player(world)->controlsEnabled = true;
+    world.Frames(1);
+    EXPECT_EQ(applied(), !std::string(c.settings).ends_with("manual: true")) << c.settings;
+    Call(world.Find("Lamp"), "AnimatorSoundSwitch", "Apply");
+    EXPECT_TRUE(applied());
+    EXPECT_FALSE(lamp->GetBool("Glow"));
+    Call(world.Find("Lamp"), "AnimatorSoundSwitch", "SetSecondBool");
+    EXPECT_TRUE(lamp->GetBool("Glow"));
+  }
 }
 
 }  // namespace

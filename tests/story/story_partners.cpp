@@ -8,3 +8,4 @@ COMPONENT(story_test::Countdown, FIELDS(started, finished), OPERATIONS(Run));
 COMPONENT(story_test::TouchAimRotator, FIELDS(count, needed, solved, solves), OPERATIONS(Solve));
 COMPONENT(story_test::BreakableJointProp, FIELDS(hitCount, randomHits), OPERATIONS(PlayRandomHit));
 COMPONENT(story_test::RandomAppearance, FIELDS(placed, struck, hidden), OPERATIONS(Place, Appear, Hide));
+COMPONENT(story_test::FollowUp, FIELDS(activations), OPERATIONS(Activate));

@@ -76,4 +76,11 @@ class BreakableJointProp : public MonoBehaviour {
   void PlayRandomHit() { ++randomHits; }
 };
 
+/// A scene's follow-up script: it counts how often it was set off.
+class FollowUp : public MonoBehaviour {
+ public:
+  int activations = 0;
+  void Activate() { ++activations; }
+};
+
 }  // namespace story_test

@@ -71,7 +71,7 @@ class MultiObjectEvent : public MonoBehaviour {
   bool armed = false;
   bool done = false;
   List<Ref<Component>> fadersA;
-  float easeDivisor = 20;  ///< each frame removes this fraction of the remaining strength
+  float easeDivisor = 20;  ///< each frame removes the remaining strength divided by this
   List<Ref<Component>> fadersB;
   std::string fadeScriptA;  ///< the first fading script's name
   std::string strengthFieldA = "strength";

@@ -8,6 +8,12 @@
 
 namespace story {
 
+namespace {
+/// The scenery script that turns its object, and its rate in degrees a reference frame.
+constexpr std::string_view DriftScript = "TumblingProp";
+constexpr std::string_view DriftRate = "rate";
+}  // namespace
+
 /// Outside stage 2 it only removes the stage-2 object. In stage 2 it hides its own renderer and gives
 /// the level object's conversation the stage-two set piece: lists emptied, the stage's clip in every cue,
 /// its page action out of reach and the stage-two name, under which the controller finds its keys. Every
@@ -18,7 +24,7 @@ class SceneStateApplier : public MonoBehaviour {
   static constexpr std::string_view StageTwoLevelName = "StageTwoLevelName";
 
   Ref<player::PlayerController> player;
-  Ref<Component> drift;  ///< the DriftMotion on the own object
+  Ref<Component> drift;  ///< the TumblingProp on the own object (its Part calls it DriftMotion)
   int setPieceSpeed = -3;
   int normalSpeed = 3;
   Ref<GameObject> levelObject;  ///< optional
@@ -27,7 +33,7 @@ class SceneStateApplier : public MonoBehaviour {
 
   void Start() {
     player = FindPlayer();
-    drift = GetComponent("DriftMotion");
+    drift = GetComponent(DriftScript);
     if (player->store->GetInt(std::string(names::GameMode)) != 2) {
       if (const Ref<GameObject> stageTwo = GameObject::Find(StageTwoObject)) Destroy(stageTwo);
       return;
@@ -51,7 +57,9 @@ class SceneStateApplier : public MonoBehaviour {
     level->endClip = stageClipB;
   }
 
-  void Update() { SetPartner(drift, "speed", float(player->levelInputBlock ? setPieceSpeed : normalSpeed)); }
+  void Update() {
+    SetPartner(drift, DriftRate, float(player->levelInputBlock ? setPieceSpeed : normalSpeed));
+  }
 };
 
 }  // namespace story
