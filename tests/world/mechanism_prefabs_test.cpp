@@ -26,6 +26,7 @@ TEST(MechanismPrefabs, EachLoadsWithoutAnError) {
       "prefabs/world/hinge_puzzle.yaml",
       "prefabs/world/hinge_switch.yaml",
       "prefabs/world/drum_winch.yaml",
+      "prefabs/world/lift_pair.yaml",
   };
   for (const char* path : prefabs) {
     test_support::TestWorld world;
