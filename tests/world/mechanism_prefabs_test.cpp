@@ -27,6 +27,8 @@ TEST(MechanismPrefabs, EachLoadsWithoutAnError) {
       "prefabs/world/hinge_switch.yaml",
       "prefabs/world/drum_winch.yaml",
       "prefabs/world/lift_pair.yaml",
+      "prefabs/world/collapsing_tower.yaml",
+      "prefabs/world/breakaway_floor.yaml",
   };
   for (const char* path : prefabs) {
     test_support::TestWorld world;
