@@ -29,6 +29,9 @@ TEST(MechanismPrefabs, EachLoadsWithoutAnError) {
       "prefabs/world/lift_pair.yaml",
       "prefabs/world/collapsing_tower.yaml",
       "prefabs/world/breakaway_floor.yaml",
+      "prefabs/breakables/hanging_sign.yaml",
+      "prefabs/breakables/weak_board.yaml",
+      "prefabs/world/spinner.yaml",
   };
   for (const char* path : prefabs) {
     test_support::TestWorld world;
