@@ -32,6 +32,9 @@ TEST(MechanismPrefabs, EachLoadsWithoutAnError) {
       "prefabs/breakables/hanging_sign.yaml",
       "prefabs/breakables/weak_board.yaml",
       "prefabs/world/spinner.yaml",
+      "prefabs/world/jumping_stone.yaml",
+      "prefabs/debris/tumbling_debris.yaml",
+      "prefabs/world/swing_board.yaml",
   };
   for (const char* path : prefabs) {
     test_support::TestWorld world;
