@@ -35,6 +35,7 @@ TEST(MechanismPrefabs, EachLoadsWithoutAnError) {
       "prefabs/world/jumping_stone.yaml",
       "prefabs/debris/tumbling_debris.yaml",
       "prefabs/world/swing_board.yaml",
+      "prefabs/breakables/counted_target.yaml",
   };
   for (const char* path : prefabs) {
     test_support::TestWorld world;
