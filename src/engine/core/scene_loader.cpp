@@ -514,10 +514,7 @@ bool World::LoadSceneNow(std::string_view name, LoadSceneMode mode) {
   if (mode == LoadSceneMode::Single || !sceneRecord(activeScene_)) activeScene_ = record.handle;
   if (mode == LoadSceneMode::Single) Time::levelLoadTime_ = Time::time_;
   for (Component* component : builder.components()) Call(component, Handler::OnValidate);
-  for (GameObject* root : roots) {
-    root->activeInHierarchy_ = false;
-    Activate(root, true);
-  }
+  ActivateLoaded(roots);
   return true;
 }
 

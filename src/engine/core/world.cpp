@@ -462,6 +462,31 @@ void World::Activate(GameObject* object, bool parentActive) {
   }
 }
 
+// A loaded scene is active as a whole before its first Awake, so that every Awake finds every active
+// object of it, whatever their order; then the objects wake one by one, parents before children.
+void World::ActivateLoaded(const std::vector<GameObject*>& roots) {
+  std::vector<GameObject*> order;
+  auto mark = [&](auto& self, GameObject* object, bool parentActive) -> void {
+    object->activeInHierarchy_ = parentActive && object->activeSelf_ && !object->destroyed();
+    order.push_back(object);
+    for (Transform* child : object->transform_.Get()->children_)
+      self(self, child->owner_, object->activeInHierarchy_);
+  };
+  for (GameObject* root : roots) mark(mark, root, true);
+  for (GameObject* object : order) {
+    std::vector<Component*> components = object->components_;
+    for (Component* component : components) {
+      if (!object->activeInHierarchy_) break;  // an Awake hid it, or one of its parents
+      if (component->destroyed()) continue;
+      if (!component->awoken_) {
+        component->awoken_ = true;
+        Call(component, Handler::Awake);
+      }
+      UpdateLiveness(component);
+    }
+  }
+}
+
 void World::UpdateLiveness(Component* component) {
   const GameObject* object = component->gameObject_.Get();
   bool enabled = true;

@@ -221,6 +221,7 @@ class World {
   void DestroyNow(std::vector<Object*> batch);
   void FreeGraveyard();
   void Activate(GameObject* object, bool parentActive);
+  void ActivateLoaded(const std::vector<GameObject*>& roots);
   void UpdateLiveness(Component* component);
   void QueueStart(Component* component);
   void Register(Component* component);
