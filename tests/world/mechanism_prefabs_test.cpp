@@ -26,6 +26,16 @@ TEST(MechanismPrefabs, EachLoadsWithoutAnError) {
       "prefabs/world/hinge_puzzle.yaml",
       "prefabs/world/hinge_switch.yaml",
       "prefabs/world/drum_winch.yaml",
+      "prefabs/world/lift_pair.yaml",
+      "prefabs/world/collapsing_tower.yaml",
+      "prefabs/world/breakaway_floor.yaml",
+      "prefabs/breakables/hanging_sign.yaml",
+      "prefabs/breakables/weak_board.yaml",
+      "prefabs/world/spinner.yaml",
+      "prefabs/world/jumping_stone.yaml",
+      "prefabs/debris/tumbling_debris.yaml",
+      "prefabs/world/swing_board.yaml",
+      "prefabs/breakables/counted_target.yaml",
   };
   for (const char* path : prefabs) {
     test_support::TestWorld world;

@@ -41,7 +41,6 @@ objects:
       - {name: MusicObjectB}
       - {name: StartShown, active: false}
       - {name: AimStretch}
-      - {name: VisualObject, components: [{CharacterFeedback: {}}]}
   - name: PlayerObject
     position: [0, 0, 9]
     components:
@@ -60,6 +59,8 @@ objects:
       - SphereGroundProbe: {offset: [0, 1, 0]}
       - MotorBody: {}
       - CharacterMotor: {player: PlayerObject}
+    children:
+      - {name: VisualObject, components: [{CharacterFeedback: {}}]}
 )";
 
 }  // namespace

@@ -209,4 +209,5 @@ COMPONENT(world::BreakableTarget,
                  rewardPrefab, saveWhenBroken, specialOnly, removeWhenDone, showWhenDone, hideWhenDone,
                  messageTarget, messageScript, messageName, rewardPieces, player, positionId, doneKey,
                  marked),
-          OPERATIONS(ReplayBurst, SaveDoneAndVanish, HitReaction, Break));
+          OPERATIONS(ReplayBurst, MarkHit, HitReaction, Break, SaveDoneAndVanish, SpawnReward,
+                     SpawnRewardPieces, ShowBurst));

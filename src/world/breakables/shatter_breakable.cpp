@@ -139,5 +139,5 @@ COMPONENT(world::ShatterBreakable,
                  specialSound, hitSound, restoreBroken, brokenObject, showBrokenOnRestore, requiredKey,
                  breakKey, pieceLaunchSpeed, breakByNamedOnly, keepRemains, pieces, hitObject,
                  hitsBeforeObject, positionId, doneKey, isBroken, hitCount, player),
-          OPERATIONS(HideEffect, CountBreak, Shatter));
+          OPERATIONS(HideEffect, Shatter, SpawnPieces, CountBreak));
 COMPONENT(world::ShatterSwitchOff, FIELDS(on, shownWhileOn));

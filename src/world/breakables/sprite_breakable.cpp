@@ -90,4 +90,4 @@ class SpriteBreakable : public MonoBehaviour {
 COMPONENT(world::SpriteBreakable,
           FIELDS(effectObject, brokenSprite, intactObject, removeWhenDone, debris, debrisSound, isBroken,
                  player),
-          OPERATIONS(ScatterDebris));
+          OPERATIONS(BreakApart, ScatterDebris));

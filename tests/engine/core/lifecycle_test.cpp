@@ -36,9 +36,21 @@ class Recorder : public MonoBehaviour {
   bool found = false;
 };
 
+/// Looks up by name, in its Awake, objects that the scene lists after it.
+class AwakeFinder : public MonoBehaviour {
+ public:
+  bool child = false, later = false, hidden = true;
+  void Awake() {
+    child = bool(GameObject::Find("Child"));
+    later = bool(GameObject::Find("Later"));
+    hidden = bool(GameObject::Find("Hidden"));
+  }
+};
+
 }  // namespace
 
 COMPONENT(Recorder, FIELDS(destroyInStart, hideInAwake));
+COMPONENT(AwakeFinder);
 
 namespace {
 
@@ -81,6 +93,23 @@ objects:
   EXPECT_EQ(events, (std::vector<std::string>{"Doomed:Start", "Doomed:OnDisable", "Doomed:OnDestroy"}));
   EXPECT_FALSE(recorder);
   EXPECT_FALSE(test.Find("Doomed"));
+}
+
+TEST_F(Lifecycle, AnAwakeFindsEveryActiveObjectOfItsSceneWhateverTheOrder) {
+  TestWorld test({{"scenes/order.yaml", R"(
+objects:
+  - name: Finder
+    components: [{AwakeFinder: {}}]
+    children:
+      - {name: Child}
+      - {name: Hidden, active: false}
+  - {name: Later}
+)"}});
+  ASSERT_TRUE(test.Load("order"));
+  Ref<AwakeFinder> finder = test.Find("Finder")->GetComponent<AwakeFinder>();
+  EXPECT_TRUE(finder->child);
+  EXPECT_TRUE(finder->later);
+  EXPECT_FALSE(finder->hidden);
 }
 
 TEST_F(Lifecycle, DisablingStopsStartAndUpdateButAwakeStillRuns) {

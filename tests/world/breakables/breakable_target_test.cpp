@@ -191,6 +191,11 @@ TEST_F(Landings, TheReceiverBurstsAndBouncesAPlayerLandingOnIt) {
   EXPECT_NEAR(DropOnto(4, 4), 15 * 1.65f, 0.5f);
   EXPECT_TRUE(world.Find("Receiver/ItemReceiverObject/Burst")->activeSelf());
   EXPECT_EQ(world.player->moveInput.y, 0);
+  // The companion's delivery restarts the burst by the receiver's two messages.
+  Ref<Component> receiver = world.Find("Receiver/ItemReceiverObject")->GetComponent("BreakableTarget");
+  receiver->SendMessage("ReplayBurst");
+  receiver->SendMessage("ShowBurst");
+  EXPECT_TRUE(world.Find("Receiver/ItemReceiverObject/Burst")->activeSelf());
   EXPECT_TRUE(world.Find("Receiver")->GetComponent<Animation>()->isPlaying() ||
               world.Find("Receiver")->GetComponent<AudioSource>()->isPlaying());
   EXPECT_TRUE(world.ScriptErrors().empty());
