@@ -75,6 +75,12 @@ struct SoundWorld {
     EXPECT_TRUE(test.Load("room"));
     player = test.Find("PlayerObject")->GetComponent<player::PlayerController>();
   }
+  /// Loads the scene again, as a later visit does; the player is the new scene's.
+  bool Reload() {
+    const bool loaded = test.Load("room");
+    player = test.Find("PlayerObject")->GetComponent<player::PlayerController>();
+    return loaded;
+  }
   Ref<AudioSource> Source(std::string_view object) { return test.Find(object)->GetComponent<AudioSource>(); }
 };
 

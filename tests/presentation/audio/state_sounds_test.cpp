@@ -117,7 +117,7 @@ TEST(AnimatedSoundEmitter, APlayerFallingOutOfASequenceLoopsTheFallUntilItEndsAn
   EXPECT_EQ(w.player->store->GetInt("EmitterProgressKey"), 1);
 
   // On the next visit the emitter is off from the start: no cycle, no sound.
-  ASSERT_TRUE(w.test.Load("room"));
+  ASSERT_TRUE(w.Reload());
   w.test.Seconds(6);
   EXPECT_FALSE(w.test.Find("Geyser")->GetComponent("AnimatedSoundEmitter").As<Behaviour>()->enabled());
   EXPECT_FALSE(w.Source("Geyser")->isPlaying());
