@@ -68,6 +68,7 @@ struct SoundWorld {
                       std::initializer_list<Sine> sines = {},
                       std::initializer_list<std::pair<std::string, std::string>> files = {})
       : test(files) {
+    AudioListener::SetVolume(1);  // a fade of an earlier world is no part of this one
     WriteSine(test.data() / "sound/sine.wav", kBinHertz, 4.0, 0.8f);
     for (const Sine& sine : sines)
       WriteSine(test.data() / sine.file, sine.hertz, sine.seconds, sine.amplitude);
