@@ -1,0 +1,14 @@
+#pragma once
+// What the sound components share: the player script, found by the player object's name.
+
+#include "engine/script.h"
+#include "names/objects.h"
+#include "player/player_controller.h"
+
+namespace presentation {
+
+inline Ref<player::PlayerController> FindPlayer() {
+  return GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+}
+
+}  // namespace presentation

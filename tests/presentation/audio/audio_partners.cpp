@@ -1,0 +1,7 @@
+// The sound tests' partners, registered once for the whole test program.
+
+#include "presentation/audio/audio_partners.h"
+
+COMPONENT(audio_test::AudioTestPlayer, BASE(player::PlayerController));
+COMPONENT(audio_test::RewardsScript, FIELDS(timed, completion),
+          OPERATIONS(GrantTimedReward, GrantCompletionReward));
