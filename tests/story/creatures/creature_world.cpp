@@ -34,6 +34,7 @@ constexpr const char* kPlayerObjects = R"(
       - MotorBody: {}
       - CharacterMotor: {player: PlayerObject}
       - GoalPrompts: {}
+      - GroundProbeSensor: {}
       - WalkingPlayer:
           store: PersistentRoot/StoreObject
           controlPrompts: PlayerObject
