@@ -12,7 +12,6 @@ namespace story {
 
 namespace {
 
-constexpr std::string_view StageFlag = "StageFlag";
 constexpr std::string_view WalkerStarted = "WalkerStarted";
 constexpr std::string_view WalkerSceneKeyPrefix = "WalkerSceneKeyPrefix";
 constexpr std::string_view WalkStateName = "WalkStateName";
@@ -49,7 +48,7 @@ class CharacterWalker : public MonoBehaviour {
     playerObject = GameObject::Find(names::PlayerObject);
     player = playerObject->GetComponent<player::PlayerController>();
     walkAnimator->GetComponent<Animator>()->SetSpeed(0);
-    if (StoredValue(player, StageFlag) == 0) {
+    if (StoredValue(player, names::StageFlag) == 0) {
       if (companionObject) companionObject->SetActive(false);
       gameObject()->SetActive(false);
     }
