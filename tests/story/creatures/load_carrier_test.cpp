@@ -37,8 +37,9 @@ struct Delivery {
   /// Throws the player's item at the carrier; a short-lived one is a delivery target.
   void Throw(bool shortLived) {
     const Vector3 at = hawk()->transform()->position();
-    const Ref<GameObject> prop = Instantiate(Resources::Load<GameObject>("prefabs/items/thrown_item.yaml"),
-                                             Vector3(at.x - 2, at.y, 9), Quaternion::identity);
+    const Ref<GameObject> prop =
+        Instantiate(Resources::Load<GameObject>("prefabs/items/thrown_item.yaml"),
+                    Vector3(at.x - 2, at.y, 12), Quaternion::identity);  // its flight depth
     prop->GetComponent<world::ReactivePhysicsProp>()->special = shortLived;
     prop->GetComponent<Rigidbody>()->SetVelocity(Vector3(20, 0, 0));
     world.test.Seconds(0.3);
