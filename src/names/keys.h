@@ -119,6 +119,11 @@ inline constexpr std::string_view ReleaseKeySuffix = "ReleaseKeySuffix";
 
 /// 1 once the hovering encounter actor has been defeated.
 inline constexpr std::string_view ActorDefeated = "ActorDefeated";
+/// 1 once the hovering actor's encounter has begun: its music plays from the start on later visits. The
+/// player's start and the main menu read it too.
+inline constexpr std::string_view EncounterFlag = "EncounterFlag";
+/// 0 hides the walking character and its companion; other scene scripts read it too.
+inline constexpr std::string_view StageFlag = "StageFlag";
 /// Counts the thrown props that broke the texture-swap trigger open.
 inline constexpr std::string_view PropHitCounter = "PropHitCounter";
 

@@ -12,7 +12,6 @@ namespace story {
 
 namespace {
 
-constexpr std::string_view EncounterFlag = "EncounterFlag";
 constexpr std::string_view EngageRemovedObject = "EngageRemovedObject";
 constexpr std::string_view ExposureMarkerObject = "ExposureMarkerObject";
 constexpr std::string_view MinionTag = "MinionTag";
@@ -84,7 +83,7 @@ class AnimatedActor : public MonoBehaviour {
     energy = maxEnergy;
     player = FindPlayer();
     hazards = {hazard1, hazard2, hazard3, hazard4};
-    if (!IsDone(player, EncounterFlag)) return;
+    if (!IsDone(player, names::EncounterFlag)) return;
     const Ref<AudioSource> music = musicHolder->GetComponent<AudioSource>();
     music->SetClip(musicClip);
     music->Play();

@@ -158,3 +158,67 @@ TEST(CreatureSequence, ARemoveKeySetBeforeTheVisitTakesTheCreaturesDenAway) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr const char* kPair = R"(
+  - {name: FollowerVisualObject, components: [{Animator: {}}, {AudioSource: {}}]}
+  - name: FollowerObject
+    position: [-3, 1, 9]
+    components:
+      - CharacterController: {height: 1, radius: 0.3, center: [0, 0.5, 0]}
+      - AudioSource: {}
+      - PlayerControllerA: {active: false}
+  - {name: Lane, components: [{BoxCollider: {isTrigger: true}}, {QuietTakeover: {}}]}
+  - name: MateDen
+    position: [12, 1, 9]
+    components: [{QuietTakeover: {}}]
+    children:
+      - name: Mate
+        components:
+          - SpriteRenderer: {color: [1, 1, 1, 1]}
+          - AudioSource: {}
+          - Animator: {controller: animation/creatures/encounter_partner.controller.yaml}
+        children:
+          - {name: MateWarning, active: false}
+)";
+
+TEST(CreatureSequence, WithAPartnerItSucceedsOnlyOnceTheFollowerHasBeenLuredToThePartner) {
+  Encounters e(
+      "{doneKey: PairDone, partner: MateDen/Mate, partnerFlashObject: MateDen/Mate/MateWarning, "
+      "takeoverObject: Lane, hudTargetName: Mate}",
+      kPair);
+  const Ref<GameObject> follower = e.world.Find("FollowerObject");
+  const auto target = [&] { return Field(follower, "PlayerControllerA", "target").AsObject().Get(); };
+  ASSERT_EQ(target(), e.world.player->gameObject().Get());
+
+  e.WalkUpAndPress();  // the follower still walks after the player
+  EXPECT_EQ(e.world.store()->GetInt("PairDoneFailKeySuffix"), 1);
+  EXPECT_EQ(e.world.store()->GetInt("PairDone"), 0);
+  e.world.test.Seconds(0.8);
+
+  // The conversation about the partner sends the follower to it.
+  e.world.player->levelInputBlock = true;
+  e.world.player->linkedScript->entryName = "Mate";
+  e.world.player->linkedScript->turnedBack = true;
+  e.world.test.Frames(1);
+  e.world.player->levelInputBlock = false;
+  EXPECT_EQ(target(), e.world.Find("Mate").Get());
+  EXPECT_FLOAT_EQ(Field(follower, "PlayerControllerA", "brakeDistance").AsFloat(), 0.2f);
+  EXPECT_TRUE(e.world.test.Logged("The follower goes to the partner creature."));
+
+  e.world.player->inputState->interact = true;
+  e.world.test.Frames(2);
+  e.world.player->inputState->interact = false;
+  EXPECT_EQ(e.world.store()->GetInt("PairDone"), 1);
+  EXPECT_FALSE(e.world.Find("Lane")->GetComponent<player::CameraTakeover>()->enabled());
+  e.world.test.Seconds(0.3);
+  EXPECT_TRUE(e.world.Find("Mate")->GetComponent<Animator>()->GetCurrentAnimatorStateInfo(0).IsName(
+      "CreatureDoneState"));
+  e.world.test.Seconds(0.6);
+  EXPECT_EQ(target(), e.world.player->gameObject().Get()) << "called back to the player";
+  EXPECT_FALSE(e.world.Find("MateDen")->GetComponent<player::CameraTakeover>()->enabled());
+  EXPECT_TRUE(e.world.test.errors().empty()) << e.world.test.errors().front();
+}
+
+}  // namespace

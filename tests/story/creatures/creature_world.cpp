@@ -40,6 +40,7 @@ const std::string kPlayerObjects =
       - MotorBody: {}
       - CharacterMotor: {player: PlayerObject}
       - GoalPrompts: {}
+      - GroundProbeSensor: {}
       - WalkingPlayer:
           store: PersistentRoot/StoreObject
           controlPrompts: PlayerObject
@@ -145,4 +146,5 @@ COMPONENT(story_test::GoalPrompts, BASE(input::ControlPrompts));
 COMPONENT(story_test::CoverDoor, BASE(state::SceneExitDoor));
 COMPONENT(story_test::QuietTakeover, BASE(player::CameraTakeover));
 COMPONENT(story_test::QuietViewer, BASE(screens::GuiTextOverlay));
+COMPONENT(story_test::QuietCompanion, BASE(player::PlayerControllerB));
 COMPONENT(story_test::SlotPanel, FIELDS(refreshes), OPERATIONS(RefreshAllSlots));

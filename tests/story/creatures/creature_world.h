@@ -8,6 +8,7 @@
 #include "engine/core/type_info.h"
 #include "engine/script.h"
 #include "player/camera/camera_takeover.h"
+#include "player/followers/player_controller_b.h"
 #include "player/player_controller.h"
 #include "story/story_partners.h"
 #include "support/test_world.h"
@@ -68,6 +69,17 @@ class QuietViewer : public screens::GuiTextOverlay {
   using GuiTextOverlay::OnGUI;
   using GuiTextOverlay::Start;
   using GuiTextOverlay::Update;
+};
+
+/// The companion as far as the scripts that hold it back or let it go.
+class QuietCompanion : public player::PlayerControllerB {
+ private:
+  using PlayerControllerB::Awake;
+  using PlayerControllerB::OnTriggerEnter;
+  using PlayerControllerB::OnTriggerExit;
+  using PlayerControllerB::OnTriggerStay;
+  using PlayerControllerB::Start;
+  using PlayerControllerB::Update;
 };
 
 /// The objects of a scene with the player standing at x = `playerX` on the gameplay depth.

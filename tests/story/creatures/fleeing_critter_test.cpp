@@ -35,6 +35,13 @@ TEST(FleeingCritter, TheWalkingPlayerScaresItOffTheWayItFacesButStandingStillDoe
   still.test.Seconds(1);
   EXPECT_LT(moth->transform()->position().x, from.x - 0.3f);
   EXPECT_GT(moth->transform()->position().y, from.y + 0.3f);
+
+  // Still within reach, a thrown prop knocks the fled critter out and keeps that instead.
+  const Vector3 at = moth->transform()->position();
+  still.Throw(Vector3(at.x + 2, at.y, 9), Vector3(-30, 0, 0));
+  still.test.Seconds(0.2);
+  EXPECT_FALSE(moth);
+  EXPECT_EQ(still.store()->GetInt("CritterKeyPrefixMeadow4CritterKeySuffix"), 2);
   EXPECT_TRUE(still.test.errors().empty()) << still.test.errors().front();
 }
 

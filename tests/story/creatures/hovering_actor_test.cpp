@@ -129,4 +129,25 @@ TEST(AnimatedActor, ItFollowsThePlayerUntilItsEnergyRunsLowThenDriftsToTheMiddle
   }
 }
 
+TEST(AnimatedActor, ItsApproachFadesInDuringTheSetPieceAndItsArrivalOpensTheFight) {
+  Fight f("active: false, approachX: 2, approachRate: 2, followRate: 0");
+  const Ref<AudioSource> hum = f.actor()->GetComponent<AudioSource>();
+  f.world.test.Seconds(0.5);
+  EXPECT_FALSE(hum->isPlaying()) << "silent before the set piece";
+  f.world.player->levelInputBlock = true;
+  f.world.test.Seconds(1);
+  EXPECT_TRUE(hum->isPlaying());
+  EXPECT_GT(hum->volume(), 0.1f);
+  EXPECT_LT(hum->volume(), 0.5f) << "a fifth of the way a second";
+  f.Wake();
+  f.world.test.Seconds(3);
+  EXPECT_NEAR(f.actor()->transform()->position().x, 2, 0.1f);
+  EXPECT_FALSE(f.world.Find("Arrival")->activeSelf()) << "not while the set piece lasts";
+  f.world.player->levelInputBlock = false;
+  f.world.test.Frames(1);
+  EXPECT_TRUE(f.world.Find("Arrival")->activeSelf());
+  EXPECT_TRUE(Field(f.actor(), "AnimatedActor", "active").AsBool());
+  EXPECT_TRUE(f.world.test.errors().empty()) << f.world.test.errors().front();
+}
+
 }  // namespace

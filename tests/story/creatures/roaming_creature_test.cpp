@@ -122,4 +122,32 @@ TEST(RoamingSpawner, ACoveredScreenFreezesItUnlessItDriftsAtAConstantSpeed) {
   }
 }
 
+TEST(RoamingSpawner, ItDropsThingsOnlyNearThePlayerAndOutsideSetPieces) {
+  struct Case {
+    float x;
+    bool setPiece;
+    bool drops;
+  };
+  for (const Case c : {Case{6.5f, false, true}, Case{30, false, false}, Case{6.5f, true, false}}) {
+    Roaming r("roam: false, dropInterval: 1, firstDropDelay: 0", c.x);
+    r.world.player->levelInputBlock = c.setPiece;
+    r.world.test.Seconds(3.2);  // past the interval and its largest random addition
+    const Ref<GameObject> dropping = r.world.Find("Dropping(Clone)");
+    EXPECT_EQ(bool(dropping), c.drops) << c.x << c.setPiece;
+    if (dropping) {
+      EXPECT_EQ(dropping->transform()->parent()->gameObject(), r.world.Find("Meadow"));
+    }
+    const float timer = Field(r.roamer(), "RoamingSpawner", "dropTimer").AsFloat();
+    if (c.x > 12) {
+      EXPECT_EQ(timer, 0) << "far away the timer stands still";
+    }
+    if (!c.setPiece) continue;
+    // The timer ran on meanwhile: the first frame after the set piece drops at once.
+    EXPECT_GT(timer, 3);
+    r.world.player->levelInputBlock = false;
+    r.world.test.Frames(1);
+    EXPECT_TRUE(r.world.Find("Dropping(Clone)"));
+  }
+}
+
 }  // namespace
