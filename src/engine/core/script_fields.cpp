@@ -1,8 +1,8 @@
-#include "player/script_fields.h"
+#include "engine/core/script_fields.h"
 
 #include "engine/core/type_info.h"
 
-namespace player {
+namespace engine {
 
 namespace {
 
@@ -25,4 +25,4 @@ void SetScriptField(const Ref<Component>& script, std::string_view field, const 
   info.set(info.owner->cast(script.Get()), value);
 }
 
-}  // namespace player
+}  // namespace engine
