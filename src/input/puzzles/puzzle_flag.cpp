@@ -1,0 +1,3 @@
+#include "input/puzzles/puzzle_flag.h"
+
+COMPONENT(input::PuzzleFlag, FIELDS(solved));

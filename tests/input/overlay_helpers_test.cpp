@@ -1,0 +1,137 @@
+// The helpers beside the touch HUD: a backdrop that waits for a conversation to end, hints that fade in
+// and out, an object bound to its scene, and the keeper of the player figure's depths.
+
+#include <gtest/gtest.h>
+
+#include "engine/animation/animation.h"
+#include "engine/audio/audio.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/ui.h"
+#include "input/overlay_helpers/panel_open_flag.h"
+#include "names/keys.h"
+#include "names/objects.h"
+#include "puzzle_world.h"
+
+namespace {
+
+using puzzle_test::Field;
+using puzzle_test::SetField;
+
+const char* kHelpers = R"(
+objects:
+  - name: Backdrop
+    components:
+      - MeshRenderer: {}
+      - ScrollingBackdrop: {scrollSpeed: 0.6, playCameraAnimation: true, decelerate: true}
+  - name: AmbientSoundObject
+    components: [{AudioSource: {}}]
+  - name: Hints
+    components:
+      - GUITexture: {color: [1, 1, 1, 0.2]}
+      - HintSlideshow: {activateObject: HintBoard}
+  - {name: HintBoard, active: false}
+  - {name: Bound, components: [{SceneBoundObject: {}}]}
+  - name: Figure
+    children:
+      - {name: Keeper, components: [{AudioSource: {}}, {PlayerDepthKeeper: {activateObject: SwitchObjectB}}]}
+  - {name: SwitchObjectB, active: false, components: [{PanelOpenFlag: {}}]}
+)";
+
+class OverlayHelpers : public puzzle_test::PuzzleWorld {
+ protected:
+  void SetUp() override { LoadPuzzle("helpers", kHelpers); }
+  void SetOverlayAlpha(float alpha) {
+    world.Find("OverlayObject")->GetComponent<Image>()->color = Color(0, 0, 0, alpha);
+  }
+};
+
+TEST_F(OverlayHelpers, TheBackdropWaitsForAConversationToComeAndGoBeforeTheCameraMoves) {
+  Ref<GameObject> backdrop = world.Find("Backdrop");
+  const float offset = backdrop->GetComponent<Renderer>()->material()->mainTextureOffset().x;
+  world.Frames(60);
+  EXPECT_NEAR(backdrop->GetComponent<Renderer>()->material()->mainTextureOffset().x - offset, 0.6f, 0.02f);
+  EXPECT_FALSE(Field(backdrop, "ScrollingBackdrop", "cameraAnimationPlayed").AsBool())
+      << "no conversation has held the player yet";
+
+  player()->levelInputBlock = true;
+  world.Frames(2);
+  EXPECT_FALSE(Field(backdrop, "ScrollingBackdrop", "cameraAnimationPlayed").AsBool());
+  player()->levelInputBlock = false;
+  world.Frames(1);
+  EXPECT_TRUE(Field(backdrop, "ScrollingBackdrop", "cameraAnimationPlayed").AsBool());
+  EXPECT_NEAR(Field(backdrop, "ScrollingBackdrop", "scrollSpeed").AsFloat(), 0.6f * 0.99f, 1e-5f);
+
+  // The ambient sound is as loud as the overlay is clear.
+  SetOverlayAlpha(0.25f);
+  world.Frames(1);
+  EXPECT_FLOAT_EQ(world.Find("AmbientSoundObject")->GetComponent<AudioSource>()->volume(), 0.75f);
+  ExpectNoErrors();
+}
+
+TEST_F(OverlayHelpers, EachHintFadesToHalfHoldsFiveSecondsAndFadesOutThenTheSlideshowStops) {
+  Ref<GameObject> hints = world.Find("Hints");
+  auto alpha = [&] { return hints->GetComponent<GUITexture>()->color.a; };
+  EXPECT_TRUE(world.Find("HintBoard")->activeSelf());
+  // From 0 at half an alpha a second: about a second to reach 0.5, then five seconds held.
+  world.Seconds(0.9);
+  EXPECT_LT(alpha(), 0.5f);
+  world.Seconds(4.5);
+  EXPECT_GE(alpha(), 0.5f);
+  world.Seconds(1.1);
+  EXPECT_LT(alpha(), 0.5f) << "fading out";
+  EXPECT_TRUE(Field(hints, "HintSlideshow", "fadingOut").AsBool());
+  world.Seconds(30);
+  EXPECT_TRUE(Field(hints, "HintSlideshow", "finished").AsBool());
+  EXPECT_EQ(Field(hints, "HintSlideshow", "index").AsInt(), 3);
+}
+
+TEST_F(OverlayHelpers, TheSceneBoundObjectGoesOnlyOutsideItsSceneOnceTheOverlayClears) {
+  EXPECT_FALSE(world.Find("Bound")) << "outside its scene, with the overlay clear";
+  store().SetString(std::string(names::CurrentScene), std::string(names::FaderRepeatScene));
+  Reload("helpers");
+  world.Frames(2);
+  EXPECT_TRUE(world.Find("Bound"));
+  store().SetString(std::string(names::CurrentScene), "Elsewhere");
+  SetOverlayAlpha(0.6f);
+  world.Frames(2);
+  EXPECT_TRUE(world.Find("Bound")) << "the overlay still covers the screen";
+  SetOverlayAlpha(0.59f);
+  world.Frames(2);
+  EXPECT_FALSE(world.Find("Bound"));
+}
+
+TEST_F(OverlayHelpers, TheDepthKeeperPlacesTheFigureWithoutACompanionAndAnswersItsEvents) {
+  Ref<GameObject> front = GameObject::Find("Figure");
+  player()->frontLayerObject = front;
+  player()->backLayerObject = world.Find("HintBoard");
+  player()->depthValue = 14;
+  front->transform()->SetPosition(Vector3(2, 3, 0));
+  world.Frames(1);
+  EXPECT_EQ(player()->visualObject->transform()->localPosition().z, 14);
+  EXPECT_EQ(world.Find("HintBoard")->transform()->localPosition().z, 15);
+  EXPECT_EQ(front->transform()->position(), Vector3(2, 3, 9));
+
+  Ref<GameObject> keeper = world.Find("Keeper");
+  player()->oneShotPlayed = true;
+  keeper->SendMessage("ClearOneShotFlag");
+  EXPECT_FALSE(player()->oneShotPlayed);
+  keeper->SendMessage("ActivateObject");
+  EXPECT_TRUE(world.Find("SwitchObjectB")->activeSelf());
+  EXPECT_TRUE(world.Find("SwitchObjectB")->GetComponent<input::PanelOpenFlag>()->opened);
+
+  // Switched off, it neither places the figure nor switches its object on.
+  SetField(keeper, "PlayerDepthKeeper", "active", false);
+  world.Find("SwitchObjectB")->SetActive(false);
+  player()->depthValue = 30;
+  world.Frames(1);
+  keeper->SendMessage("ActivateObject");
+  EXPECT_EQ(player()->visualObject->transform()->localPosition().z, 14);
+  EXPECT_FALSE(world.Find("SwitchObjectB")->activeSelf());
+  keeper->SendMessage("Enable");
+  world.Frames(1);
+  EXPECT_EQ(player()->visualObject->transform()->localPosition().z, 30);
+  ExpectNoErrors();
+}
+
+}  // namespace

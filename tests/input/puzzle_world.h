@@ -1,0 +1,149 @@
+#pragma once
+// A world for the puzzle tests: a hub scene with the player and everything it finds by name, kept across
+// loads as in the game, and a puzzle scene loaded after it (and again, to see what a puzzle saved come
+// back). Fingers, the mouse and keys are fed at world points in front of the main camera.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "engine/input/input_feed.h"
+#include "engine/render/camera.h"
+#include "engine/script.h"
+#include "input/input_state.h"
+#include "input/puzzles/by_name.h"
+#include "names/keys.h"
+#include "player/player_controller.h"
+#include "state/progress_store.h"
+#include "support/test_world.h"
+
+namespace puzzle_test {
+
+using test_support::TestWorld;
+
+/// A field of a script that has no header, read or written by name as scenes and replays do.
+inline Value Field(const Ref<GameObject>& object, std::string_view script, std::string_view field) {
+  return input::GetByName(object->GetComponent(script), field);
+}
+inline void SetField(const Ref<GameObject>& object, std::string_view script, std::string_view field,
+                     const Value& value) {
+  input::SetByName(object->GetComponent(script), field, value);
+}
+
+/// The master item slot as the puzzles see it: they message it to use the carried items.
+class ItemSlotProbe : public MonoBehaviour {
+ public:
+  int slotUses = 0;  ///< UseAllSlots
+  int itemUses = 0;  ///< UseItem
+  void UseAllSlots() { ++slotUses; }
+  void UseItem() { ++itemUses; }
+};
+
+/// The states and parameters the puzzles play and set on the camera and on their own animators.
+inline constexpr const char* kPuzzleController = R"(
+parameters:
+  - {name: TurnParam, type: Bool}
+  - {name: SolvedParam, type: Bool}
+  - {name: ButtonState, type: Int}
+states:
+  - {name: Idle, clip: animation/still.clip.yaml}
+  - {name: KnobsSolved, clip: animation/still.clip.yaml}
+  - {name: CameraDoneState, clip: animation/still.clip.yaml}
+  - {name: CameraSolvedState, clip: animation/still.clip.yaml}
+  - {name: ReceiverHitState, clip: animation/still.clip.yaml}
+  - {name: ReceiverDoneState, clip: animation/still.clip.yaml}
+  - {name: ParentDropState, clip: animation/still.clip.yaml}
+  - {name: HoldState, clip: animation/still.clip.yaml}
+)";
+
+/// The player (disabled: only its Awake runs, which finds what it needs by name) and what it keeps
+/// alive: the progress store, the shared input state filled by the gamepad bridge, the overlay and the
+/// main camera, an orthographic one looking along +z at the origin from z = -10.
+inline constexpr const char* kHubScene = R"(
+objects:
+  - name: PersistentRoot
+    children:
+      - {name: StoreObject, components: [{ProgressStore: {}}]}
+      - name: InputObject
+        components: [{InputState: {}}, {GamepadBridge: {inputState: PersistentRoot/InputObject}}]
+      - name: OverlayObject
+        components: [{Image: {color: [0, 0, 0, 0]}}]
+      - {name: VisualObject}
+      - {name: FrontLayer}
+      - {name: BackLayer}
+      - {name: ViewerObject}
+      - {name: ItemSlot1, components: [{ItemSlotProbe: {}}]}
+      - {name: MusicObjectA, components: [{AudioSource: {}}]}
+      - {name: MusicObjectB, components: [{AudioSource: {}}, {PersistentMusic: {}}]}
+      - name: Main Camera
+        tag: MainCamera
+        position: [0, 0, -10]
+        components:
+          - Camera: {orthographic: true, orthographicSize: 5}
+          - Animator: {controller: animation/puzzle.controller.yaml}
+          - Animation: {}
+          - AudioSource: {}
+  - name: PlayerObject
+    components:
+      - PlayerController: {enabled: false, store: PersistentRoot/StoreObject, keepAliveObject: PersistentRoot, frontLayerObject: PersistentRoot/FrontLayer, backLayerObject: PersistentRoot/BackLayer}
+      - ControlPrompts: {enabled: false, player: PlayerObject}
+)";
+
+class PuzzleWorld : public ::testing::Test {
+ protected:
+  TestWorld world{{{"animation/still.clip.yaml", "curves: []\n"},
+                   {"animation/puzzle.controller.yaml", kPuzzleController},
+                   {"scenes/hub.yaml", kHubScene}}};
+
+  /// Loads the hub, names the room the player is in (the CurrentScene text), then loads `scene` (written
+  /// under that name) and runs its first frame.
+  void LoadPuzzle(std::string_view scene, std::string_view yaml, std::string_view room = "PuzzleRoom") {
+    world.Write("scenes/" + std::string(scene) + ".yaml", yaml);
+    ASSERT_TRUE(world.Load("hub")) << world.errors().front();
+    store().SetString(std::string(names::CurrentScene), std::string(room));
+    Reload(scene);
+  }
+  /// Loads the puzzle scene again: the player and its store stay, the puzzle starts afresh.
+  void Reload(std::string_view scene) {
+    ASSERT_TRUE(world.Load(scene)) << world.errors().front();
+    world.Frames(1);
+  }
+
+  Ref<player::PlayerController> player() const {
+    return world.Find("PlayerObject")->GetComponent<player::PlayerController>();
+  }
+  state::ProgressStore& store() const { return *player()->store; }
+  int Saved(std::string_view key) const { return store().GetInt(std::string(key)); }
+  input::InputState& inputState() const { return *player()->inputState; }
+
+  /// Where a world point lies on the screen, in pixels from the bottom left.
+  static Vector2 Pixel(Vector3 at) { return Vector2(Camera::main()->WorldToScreenPoint(at)); }
+  static Vector2 Pixel(float x, float y) { return Pixel(Vector3(x, y, 0)); }
+  static void Down(int finger, Vector2 at) { InputFeed::TouchDown(finger, at.x, at.y); }
+  static void Move(int finger, Vector2 at) { InputFeed::TouchMove(finger, at.x, at.y); }
+  static void Up(int finger, Vector2 at) { InputFeed::TouchUp(finger, at.x, at.y); }
+
+  /// A finger put down at `from`, drawn to `to` over `steps` frames and lifted there.
+  void Drag(Vector2 from, Vector2 to, int steps = 10) {
+    Down(0, from);
+    world.Frames(1);
+    for (int i = 1; i <= steps; ++i) {
+      Move(0, from + (to - from) * (float(i) / float(steps)));
+      world.Frames(1);
+    }
+    Up(0, to);
+    world.Frames(1);
+  }
+
+  /// No error logged, but for the prompts' refresh after a controller comes or goes: it redraws the HUD's
+  /// item bar and buttons, which these scenes do not have.
+  void ExpectNoErrors() const {
+    std::vector<std::string> errors;
+    for (const std::string& line : world.errors())
+      if (line.find("ControlPrompts.coroutine") == std::string::npos) errors.push_back(line);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+  }
+};
+
+}  // namespace puzzle_test
