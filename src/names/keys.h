@@ -16,6 +16,9 @@ inline constexpr std::string_view ResumeHeld = "ResumeHeld";  ///< 1 when the pl
 inline constexpr std::string_view GameStarted = "GameStarted";
 /// The story stage, 0, 1 or 2; also called StoryStage and KnobSolutionKey.
 inline constexpr std::string_view GameMode = "GameMode";
+/// The stage an earlier event prepared; the stage advancer makes it current when its scene starts.
+/// No script of the game writes it: a scene with an advancer wires a writer, or the advance falls back to 0.
+inline constexpr std::string_view PendingStoryStage = "PendingStoryStage";
 inline constexpr std::string_view Language = "Language";  ///< text: one of LanguageIds, or empty
 /// Kept by the menu's erase-progress wipe: the option of the keyboard audio switch.
 inline constexpr std::string_view KeptOption = "KeptOption";

@@ -5,7 +5,3 @@
 #include "player/player_controller.h"
 
 #define WL_PENDING(what) Debug::LogError(what " is not built yet.")
-
-__attribute__((weak)) void screens::InventoryPanel::RefreshAllSlots() {
-  WL_PENDING("InventoryPanel.RefreshAllSlots");
-}

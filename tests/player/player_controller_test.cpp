@@ -28,6 +28,9 @@ objects:
   - {name: Shown, active: false}
   - {name: PersistentRoot}
   - {name: Target, position: [10, 0, 9]}
+  - {name: HealthIcon1, components: [{Animator: {controller: animation/hud/hud_icon.controller.yaml}}]}
+  - {name: HealthIcon2, components: [{Animator: {controller: animation/hud/hud_icon.controller.yaml}}]}
+  - {name: HealthIcon3, components: [{Animator: {controller: animation/hud/hud_icon.controller.yaml}}]}
   - name: Hud
     components: [{CanvasGroup: {}}]
   - name: Ground
@@ -38,7 +41,8 @@ objects:
     components:
       - Rigidbody: {useGravity: false}
       - CapsuleCollider: {}
-      - PlayerController: {store: StoreObject, keepAliveObject: PersistentRoot, startObject: Shown, hudCanvasGroup: Hud, groundMask: -1, walkStopDistance: 0.5}
+      - PlayerController: {store: StoreObject, keepAliveObject: PersistentRoot, startObject: Shown, hudCanvasGroup: Hud, groundMask: -1, walkStopDistance: 0.5,
+                          healthIcon1: HealthIcon1, healthIcon2: HealthIcon2, healthIcon3: HealthIcon3}
 )";
 
 struct PlayerScene : ::testing::Test {

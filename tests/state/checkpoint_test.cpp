@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/skeleton/skeleton_animation.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/fixtures.h"
 #include "engine/render/renderer.h"
 #include "engine/script.h"
 #include "state/scene_player.h"
+#include "support/player_figure.h"
 #include "support/test_world.h"
 
 namespace {
@@ -15,8 +17,8 @@ namespace {
 using state_test::kPlayerObjects;
 using test_support::TestWorld;
 
-const char* kCheckpoint = R"(
-  - {name: VisualObject, components: [{CharacterFeedback: {}}]}
+const std::string kCheckpoint =
+    test_support::PlayerFigure("VisualObject", "  ", "", "PlayerObject:ScenePlayer") + R"(
   - {name: Camera, tag: MainCamera, components: [{Camera: {}}]}
   - {name: MusicObjectA, components: [{AudioSource: {playOnAwake: false}}, {SceneMusic: {}}]}
   - {name: MusicObjectB, components: [{AudioSource: {playOnAwake: false}}, {SceneMusic: {}}]}
@@ -60,11 +62,11 @@ TEST(CheckpointMarker, AnArrivalRebuildsThePlayersPlaceAndEveryStartRecordsTheSc
       EXPECT_EQ(musicA->clip()->name(), "a");
     }
 
-    const Ref<GameObject> visual = test.Find("VisualObject");
-    EXPECT_EQ(state_test::Field(visual, "CharacterFeedback", "checkpointNotices").AsInt(), arrival ? 1 : 0);
-    // Both skin settings given: on wins, on every start.
+    const Ref<skeletal::Skeleton> figure =
+        test.Find("VisualObject")->GetComponent<SkeletonAnimation>()->skeleton();
+    // Both skin settings given: on wins, on every start, and the figure wears the skin it chooses.
     EXPECT_EQ(player->store->GetInt("SkinFlag"), 1) << label;
-    EXPECT_EQ(state_test::Field(visual, "CharacterFeedback", "skinRefreshes").AsInt(), 1) << label;
+    EXPECT_EQ(figure->skinName(), "SkinC") << label;
     EXPECT_TRUE(test.errors().empty()) << test.errors().front();
   }
 }

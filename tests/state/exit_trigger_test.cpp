@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/skeleton/skeleton_animation.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/script.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "state/scene_player.h"
+#include "support/player_figure.h"
 #include "support/test_world.h"
 
 namespace {
@@ -21,11 +23,13 @@ std::string Scene(const std::string& trigger, const std::string& target = "Meado
   - {name: StoreObject, components: [{ProgressStore: {}}]}
   - {name: InputObject, components: [{SceneInput: {}}]}
   - {name: Hud, components: [{CanvasGroup: {}}]}
+  - {name: Viewer, components: [{SceneViewer: {panel: "HudPanel:HudOverlay"}}]})" +
+         std::string(state_test::kPlayerHud) + R"(
   - {name: ExtraA}
   - {name: ExtraB}
   - {name: HudExtra}
-  - {name: VisualObject, components: [{CharacterFeedback: {}}]}
-  - {name: Camera, tag: MainCamera, position: [0, 0, -10], components: [{Camera: {}}]}
+)" + test_support::PlayerFigure("VisualObject", "  ", "", "PlayerObject:ScenePlayer") +
+         R"(  - {name: Camera, tag: MainCamera, position: [0, 0, -10], components: [{Camera: {}}]}
   - {name: MusicObjectA, components: [{AudioSource: {playOnAwake: false}}, {SceneMusic: {}}]}
   - {name: MusicObjectB, components: [{AudioSource: {playOnAwake: false}}, {SceneMusic: {}}]}
   - {name: Secondary, components: [{Image: {}}]}
@@ -39,7 +43,8 @@ std::string Scene(const std::string& trigger, const std::string& target = "Meado
       - ScenePrompts: {}
       - ScenePlayer: {store: StoreObject, hudCanvasGroup: Hud, hudExtraObject: HudExtra,
                       hudExtraObjects: [ExtraA, ExtraB], overlay: "OverlayObject:SceneExitDoor",
-                      visualObject: VisualObject}
+                      visualObject: VisualObject, linkedScript: "Viewer:SceneViewer", )" +
+         state_test::kPlayerHudFields + R"(}
   - {name: PromptHolder, position: [0, 3, 0]}
   - {name: PromptIconName, components: [{SpriteRenderer: {enabled: false}}, {Animation: {}}, {AudioSource: {}}]}
   - name: Exit
@@ -58,6 +63,7 @@ struct ExitWorld {
     EXPECT_TRUE(test.Load("hall"));
     player = test.Find("PlayerObject")->GetComponent<player::PlayerController>();
     state_test::FindPlayerInputs(test.Find("PlayerObject"), test.Find("InputObject"));
+    state_test::FindPlayerPanel(test.Find("PlayerObject"), test.Find("ItemSlot1"));
     door = test.Find("OverlayObject")->GetComponent<state::SceneExitDoor>();
     exit = test.Find("Exit");
     test.Frames(2);
@@ -79,7 +85,8 @@ TEST(ExitTrigger, TheFinishStepRunsEvenWhenTheFadeJumpsPastItsWindow) {
     EXPECT_GT(w.Alpha(), 0.4f);
     EXPECT_EQ(w.door->targetScene, "Meadow");
     EXPECT_EQ(w.player->store->GetInt("SkinFlag"), 1) << automatic;
-    EXPECT_GE(Field(w.test.Find("VisualObject"), "CharacterFeedback", "skinRefreshes").AsInt(), 1)
+    // The figure wears the skin the flag chooses.
+    EXPECT_EQ(w.test.Find("VisualObject")->GetComponent<SkeletonAnimation>()->skeleton()->skinName(), "SkinC")
         << automatic;
     EXPECT_EQ(w.exit->activeSelf(), !automatic) << "an automatic trigger stays live until it has finished";
     EXPECT_TRUE(w.test.errors().empty()) << w.test.errors().front();

@@ -7,13 +7,14 @@
 #include "engine/script.h"
 #include "engine/ui/graphic.h"
 #include "state/scene_player.h"
+#include "support/player_figure.h"
 #include "support/test_world.h"
 
 namespace {
 
 using test_support::TestWorld;
 
-const char* kStart = R"(objects:
+const std::string kStart = R"(objects:
   - {name: StoreObject, components: [{ProgressStore: {}}]}
   - name: Ground
     position: [0, 2, 0]
@@ -25,7 +26,9 @@ const char* kStart = R"(objects:
   - {name: Voice, components: [{AudioSource: {}}]}
   - name: Viewer
     components:
-      - SceneViewer: {panelObject: ViewerPanel, firstOption: "OptionA:GuiTouchButtons", secondOption: "OptionB:GuiTouchButtons"}
+      - SceneViewer: {panelObject: ViewerPanel, firstOption: "OptionA:GuiTouchButtons", secondOption: "OptionB:GuiTouchButtons",
+                      panel: "HudPanel:HudOverlay"})" +
+                           std::string(state_test::kPlayerHud) + R"(
   - {name: ViewerPanel, components: [{GUITexture: {enabled: false}}]}
   - {name: OptionA, components: [{GuiTouchButtons: {enabled: false}}]}
   - {name: OptionB, components: [{GuiTouchButtons: {enabled: false}}]}
@@ -45,10 +48,14 @@ const char* kStart = R"(objects:
                       visualObject: PlayerObject/Figure, frontLayerObject: PlayerObject/Front,
                       backLayerObject: PlayerObject/Back, voiceObject: Voice, hudCanvasGroup: Hud,
                       hudExtraObject: HudExtra, hudExtraObjects: [ExtraA, ExtraB],
-                      groundMask: -1, entryPosition: [4, 5, 0]}
+                      groundMask: -1, entryPosition: [4, 5, 0], linkedScript: "Viewer:SceneViewer",
+                      )" + state_test::kPlayerHudFields +
+                           R"(}
     children:
-      - {name: Figure, position: [0, 0, 3], components: [{CharacterFeedback: {}}]}
-      - {name: Front, position: [0, 0, 3]}
+)" +
+                           test_support::PlayerFigure("PlayerObject/Figure", "      ",
+                                                      ", position: [0, 0, 3]", "PlayerObject:ScenePlayer") +
+                           R"(      - {name: Front, position: [0, 0, 3]}
       - {name: Back, position: [0, 0, 3]}
 )";
 
@@ -75,6 +82,7 @@ struct DoorWorld {
     player = test.Find("PlayerObject")->GetComponent<player::PlayerController>();
     image = test.Find("OverlayObject")->GetComponent<Image>();
     player->linkedScript = test.Find("Viewer")->GetComponent<state_test::SceneViewer>();
+    state_test::FindPlayerPanel(test.Find("PlayerObject"), test.Find("ItemSlot1"));
     test.Frames(3);  // the opening fade ends at once: the image starts clear
   }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/script.h"
 #include "engine/ui/gui_texture.h"
@@ -128,6 +129,7 @@ TEST(AdditiveSceneSwitcher, UnloadsThePreviousSceneAndMakesItsContentLiveOnlyWhe
   for (const std::string content : {"New", "Other"}) {
     TestWorld test({{"scenes/Old.yaml", Scene(R"(
   - {name: Old}
+  - {name: Figure, components: [{Animator: {}}]}
   - {name: Secondary, components: [{Image: {}}]}
   - name: OverlayObject
     components: [{Image: {}}, {SceneExitDoor: {targetScene: New, secondaryGraphic: "Secondary:Image"}}]
@@ -141,7 +143,8 @@ TEST(AdditiveSceneSwitcher, UnloadsThePreviousSceneAndMakesItsContentLiveOnlyWhe
         test.Find("PlayerObject")->GetComponent<player::PlayerController>();
     player->overlay = test.Find("OverlayObject")->GetComponent<state::SceneExitDoor>();
     player->fallSceneName = "Old";
-    for (const char* kept : {"StoreObject", "PlayerObject", "OverlayObject", "Secondary"})
+    player->characterAnimator = test.Find("Figure")->GetComponent<Animator>();
+    for (const char* kept : {"StoreObject", "PlayerObject", "OverlayObject", "Secondary", "Figure"})
       DontDestroyOnLoad(test.Find(kept));
     test.Frames(1);
     SceneManager::LoadScene(content, LoadSceneMode::Additive);

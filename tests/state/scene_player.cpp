@@ -5,14 +5,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 
-COMPONENT(state_test::ScenePlayer,
-          FIELDS(health, store, checkpointArrival, applyDebugProgress, facing, entryPosition, normalSmoothing,
-                 groundMask, scriptedControl, frontLayerObject, backLayerObject, voiceObject, arrivalClip,
-                 hudExtraObject, hudExtraObjects, hudCanvasGroup, body, overlay, visualObject,
-                 controlsEnabled, fallSceneName));
+COMPONENT(state_test::ScenePlayer, BASE(player::PlayerController));
 COMPONENT(state_test::SceneViewer, BASE(screens::GuiTextOverlay));
-COMPONENT(state_test::CharacterFeedback, FIELDS(groundChanges, skinRefreshes, checkpointNotices),
-          OPERATIONS(ChooseStepClip, ApplySkin, ApplyAttachments));
+COMPONENT(state_test::ScenePanel);
 COMPONENT(state_test::SceneTakeover, FIELDS(engageRequested));
 COMPONENT(state_test::SceneInput, FIELDS(interact, jump, submit, deviceName));
 COMPONENT(state_test::ScenePrompts, FIELDS(controllerInUse, lastDeviceName, exitColor));

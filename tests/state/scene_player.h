@@ -36,15 +36,13 @@ class SceneViewer : public screens::GuiTextOverlay {
   using GuiTextOverlay::Start;
   using GuiTextOverlay::Update;
 };
-/// The player figure's script, as far as the messages it is sent: a new ground and a skin refresh.
-class CharacterFeedback : public MonoBehaviour {
- public:
-  int groundChanges = 0;
-  int skinRefreshes = 0;
-  int checkpointNotices = 0;
-  void ChooseStepClip() { ++groundChanges; }
-  void ApplySkin() { ++skinRefreshes; }
-  void ApplyAttachments() { ++checkpointNotices; }
+/// The item bar's master slot, until its script is built: it stands in no place but the player's
+/// reference, whose parent carries the bar's animator.
+class ScenePanel : public screens::InventoryPanel {
+ private:
+  using InventoryPanel::Awake;
+  using InventoryPanel::Start;
+  using InventoryPanel::Update;
 };
 /// A camera takeover zone, as far as its engaged flag.
 class SceneTakeover : public player::CameraTakeover {
@@ -68,6 +66,26 @@ inline void FindPlayerInputs(const Ref<GameObject>& playerObject, const Ref<Game
   const Ref<player::PlayerController> player = playerObject->GetComponent<player::PlayerController>();
   player->controlPrompts = playerObject->GetComponent<input::ControlPrompts>();
   if (inputObject) player->inputState = inputObject->GetComponent<input::InputState>();
+}
+
+/// The HUD that the player's operations switch on an exit: the health icons, the counter indicator, the
+/// item bar above its master slot and the viewer's panel, none of them running. `kPlayerHudFields` wires
+/// them into a ScenePlayer's settings; `FindPlayerPanel` gives it the master slot.
+inline constexpr const char* kPlayerHud = R"(
+  - {name: HealthIcon1, components: [{Animator: {controller: animation/hud/hud_icon.controller.yaml}}]}
+  - {name: HealthIcon2, components: [{Animator: {controller: animation/hud/hud_icon.controller.yaml}}]}
+  - {name: HealthIcon3, components: [{Animator: {controller: animation/hud/hud_icon.controller.yaml}}]}
+  - {name: CounterIndicator, components: [{Animator: {controller: animation/hud/hud_icon.controller.yaml}}]}
+  - name: ItemBar
+    components: [{Animator: {controller: animation/hud/hud_icon.controller.yaml}}]
+    children: [{name: ItemSlot1, components: [{ScenePanel: {}}]}]
+  - {name: HudPanel, components: [{HudOverlay: {enabled: false}}]}
+)";
+inline constexpr const char* kPlayerHudFields =
+    "healthIcon1: HealthIcon1, healthIcon2: HealthIcon2, healthIcon3: HealthIcon3, hudPanelB: "
+    "CounterIndicator";
+inline void FindPlayerPanel(const Ref<GameObject>& playerObject, const Ref<GameObject>& slot) {
+  playerObject->GetComponent<player::PlayerController>()->inventoryPanel = slot->GetComponent<ScenePanel>();
 }
 
 /// A scene's player and store, to be placed first in a test scene's object list.

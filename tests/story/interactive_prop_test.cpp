@@ -9,8 +9,8 @@
 #include "engine/core/type_info.h"
 #include "engine/script.h"
 #include "player/player_controller.h"
-#include "story/prompts/component_state_check.h"
 #include "story/prompt_scene.h"
+#include "story/prompts/component_state_check.h"
 #include "support/test_world.h"
 
 namespace story_test {

@@ -14,6 +14,9 @@ inline std::string PlayerObjects(const std::string& playerAt = "[-20, 2, 9]") {
   - {name: InputObject, components: [{InputState: {}}]}
   - {name: OverlayObject, components: [{Image: {enabled: false}}]}
   - {name: VisualObject}
+  - {name: HealthIcon1, components: [{Animator: {controller: animation/hud/hud_icon.controller.yaml}}]}
+  - {name: HealthIcon2, components: [{Animator: {controller: animation/hud/hud_icon.controller.yaml}}]}
+  - {name: HealthIcon3, components: [{Animator: {controller: animation/hud/hud_icon.controller.yaml}}]}
   - {name: ViewerObject}
   - {name: ItemSlot1}
   - {name: MusicObjectA}
@@ -31,7 +34,8 @@ inline std::string PlayerObjects(const std::string& playerAt = "[-20, 2, 9]") {
       - AudioSource: {}
       - ControlPrompts: {}
       - PlayerController: {store: StoreObject, startObject: StartObject, aimStretch: AimStretch, negativeReactionObject: Frown,
-                           positiveReactionObject: Smile}
+                           positiveReactionObject: Smile,
+                           healthIcon1: HealthIcon1, healthIcon2: HealthIcon2, healthIcon3: HealthIcon3}
 )";
 }
 

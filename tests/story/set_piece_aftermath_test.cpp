@@ -31,7 +31,7 @@ TEST(FoundObjectMessenger, TheItemFoundInASetPieceLeavesAfterItAndStaysFound) {
   EXPECT_FALSE(Shown(world, "Lantern"));
   EXPECT_EQ(Store(world)->GetInt("FoundItemKey"), 1);
   EXPECT_TRUE(Player(world)->progressFlagA);
-  EXPECT_GE(Field(world.Find("VisualObject"), "CharacterFeedback", "foundItems").AsInt(), 1);
+  EXPECT_TRUE(world.Find("VisualObject/FoundItem")->activeSelf());  // the figure shows what was found
 
   ASSERT_TRUE(world.Load("found-again"));
   world.Frames(1);
@@ -48,9 +48,10 @@ TEST(TriggerMessenger, ArmsOnlyWhileThePlayerIsAboveSixDuringTheSetPiece) {
   RunSetPiece(world);
   EXPECT_TRUE(Shown(world, "Rope"));
   Walk(world, 0, 6.5f);
+  Store(world)->SetInt("ItemStageKey", 2);  // what the figure takes up when the messenger refreshes it
   RunSetPiece(world);
   EXPECT_FALSE(Shown(world, "Rope"));
-  EXPECT_GE(Field(world.Find("VisualObject"), "CharacterFeedback", "checkpointVisuals").AsInt(), 1);
+  EXPECT_EQ(Player(world)->itemStage, 2);
 }
 
 TEST(MultiObjectEvent, AfterTheSetPieceTheStoryStageResetsAndEightStrengthsEaseByATwentiethAFrame) {

@@ -1,8 +1,10 @@
 #include "story/story_partners.h"
 
-COMPONENT(story_test::CharacterFeedback, FIELDS(checkpointVisuals, foundItems, attachments),
-          OPERATIONS(ApplyItemStage, ApplyFlagObject, ApplyAttachments, ChooseStepClip, OnLeaveGround));
 COMPONENT(story_test::MilestoneScript, FIELDS(received, critterGoals, collectibleMilestones, caughtGoals),
           OPERATIONS(MilestoneSetMessage, RestoreMessage04, CritterGoalMessage, CollectibleMilestoneMessage,
                      CaughtGoalMessage));
 COMPONENT(story_test::Fader, FIELDS(strength));
+COMPONENT(story_test::Countdown, FIELDS(started, finished), OPERATIONS(Run));
+COMPONENT(story_test::TouchAimRotator, FIELDS(count, needed, solved, solves), OPERATIONS(Solve));
+COMPONENT(story_test::BreakableJointProp, FIELDS(hitCount, randomHits), OPERATIONS(PlayRandomHit));
+COMPONENT(story_test::RandomAppearance, FIELDS(placed, struck, hidden), OPERATIONS(Place, Appear, Hide));

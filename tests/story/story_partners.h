@@ -9,19 +9,6 @@
 
 namespace story_test {
 
-/// The player figure's script: the notices the story scripts and the player send it.
-class CharacterFeedback : public MonoBehaviour {
- public:
-  int checkpointVisuals = 0;
-  int foundItems = 0;
-  int attachments = 0;
-  void ApplyItemStage() { ++checkpointVisuals; }
-  void ApplyFlagObject() { ++foundItems; }
-  void ApplyAttachments() { ++attachments; }
-  void ChooseStepClip() {}
-  void OnLeaveGround() {}
-};
-
 /// The milestone receiver: the messages it was sent, in order, and a count of each goal message.
 class MilestoneScript : public MonoBehaviour {
  public:
@@ -36,10 +23,57 @@ class MilestoneScript : public MonoBehaviour {
   void CaughtGoalMessage() { ++caughtGoals; }
 };
 
+/// A hazard that shows itself next to the player and strikes: what the hovering opponent asked of it.
+class RandomAppearance : public MonoBehaviour {
+ public:
+  int placed = 0;
+  int struck = 0;
+  int hidden = 0;
+  void Place() { ++placed; }
+  void Appear() { ++struck; }
+  void Hide() { ++hidden; }
+};
+
 /// A fading scene script: its strength is what the set-piece aftermath eases away.
 class Fader : public MonoBehaviour {
  public:
   float strength = 1;
+};
+
+/// A scene's sequence started by name: it counts its starts and the runs that reached their end.
+class Countdown : public MonoBehaviour {
+ public:
+  int started = 0;
+  int finished = 0;
+  Coroutine Run() {
+    ++started;
+    co_await WaitForSeconds(0.5f);
+    ++finished;
+  }
+};
+
+/// The touch-aimed object that a group of members lines up with: the members count themselves in, and
+/// Solve completes it. It counts its completions.
+class TouchAimRotator : public MonoBehaviour {
+ public:
+  int count = 0;
+  int needed = 2;
+  bool solved = false;
+  int solves = 0;
+  void Solve() {
+    ++solves;
+    solved = true;
+  }
+};
+
+/// The breakable hinged prop whose hits the contact triggers count and sound.
+class BreakableJointProp : public MonoBehaviour {
+ public:
+  int hitCount = 0;
+  int randomHits = 0;
+  void Start() {}
+  void Update() {}
+  void PlayRandomHit() { ++randomHits; }
 };
 
 }  // namespace story_test

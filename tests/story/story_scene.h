@@ -7,18 +7,24 @@
 #include "engine/core/type_info.h"
 #include "engine/script.h"
 #include "player/player_controller.h"
+#include "support/player_figure.h"
 #include "support/test_world.h"
 
 namespace story_test {
 
 /// Everything the player's Awake looks up, and the player standing at x = -20 on the walking depth.
-inline constexpr const char* kPlayerObjects = R"(
+inline const std::string kPlayerObjects =
+    R"(
   - name: PersistentRoot
     children:
       - {name: StoreObject, components: [{ProgressStore: {}}]}
       - {name: InputObject, components: [{InputState: {}}]}
       - {name: OverlayObject}
-      - {name: VisualObject, components: [{CharacterFeedback: {}}]}
+)" + test_support::PlayerFigure("PersistentRoot/VisualObject", "      ") +
+    R"(      - {name: HealthIcon1, components: [{Animator: {controller: animation/hud/hud_icon.controller.yaml}}]}
+      - {name: HealthIcon2, components: [{Animator: {controller: animation/hud/hud_icon.controller.yaml}}]}
+      - {name: HealthIcon3, components: [{Animator: {controller: animation/hud/hud_icon.controller.yaml}}]}
+      - {name: ItemStageIcon, components: [{Image: {}}]}
       - {name: ViewerObject}
       - {name: ItemSlot1}
       - {name: MusicObjectA}
@@ -26,6 +32,8 @@ inline constexpr const char* kPlayerObjects = R"(
       - {name: StartButton, active: false}
       - {name: AimStretch, active: false}
       - {name: Hud, components: [{CanvasGroup: {}}]}
+      - {name: HudExtraA}
+      - {name: HudExtraB}
   - name: PlayerObject
     position: [-20, 0, 9]
     components:
@@ -38,6 +46,12 @@ inline constexpr const char* kPlayerObjects = R"(
           startObject: PersistentRoot/StartButton
           aimStretch: PersistentRoot/AimStretch
           hudCanvasGroup: PersistentRoot/Hud
+          hudExtraObjects: [PersistentRoot/HudExtraA, PersistentRoot/HudExtraB]
+          modelObject: PersistentRoot/VisualObject
+          healthIcon1: PersistentRoot/HealthIcon1
+          healthIcon2: PersistentRoot/HealthIcon2
+          healthIcon3: PersistentRoot/HealthIcon3
+          checkpointHideObject: PersistentRoot/ItemStageIcon
 )";
 
 /// A scene file: the player's objects followed by `objects` (YAML list items, indented by two).

@@ -21,13 +21,6 @@ struct MechanismTestPanel : screens::InventoryPanel {
 };
 COMPONENT(MechanismTestPanel);
 
-/// The player's figure as the player's probe tells it of take-offs; it draws nothing.
-struct MechanismTestFigure : MonoBehaviour {
-  int takeOffs = 0;
-  void OnLeaveGround() { ++takeOffs; }
-};
-COMPONENT(MechanismTestFigure, FIELDS(takeOffs), OPERATIONS(OnLeaveGround));
-
 namespace mechanism_test {
 
 namespace {
@@ -48,11 +41,13 @@ objects:
       - {name: MusicObjectB}
       - {name: StartShown, active: false}
       - {name: AimStretch}
+      - {name: VisualObject, components: [{CharacterFeedback: {}}]}
   - name: PlayerObject
     position: [0, 0, 9]
     components:
       - Rigidbody: {}
       - CapsuleCollider: {center: [0, 1, 0]}
+      - AudioSource: {}
       - ControlPrompts: {}
       - PlayerController:
           store: PersistentRoot/StoreObject
@@ -65,8 +60,6 @@ objects:
       - SphereGroundProbe: {offset: [0, 1, 0]}
       - MotorBody: {}
       - CharacterMotor: {player: PlayerObject}
-    children:
-      - {name: VisualObject, components: [{MechanismTestFigure: {}}]}
 )";
 
 }  // namespace

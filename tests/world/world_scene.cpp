@@ -4,9 +4,8 @@
 
 #include "engine/physics/collider.h"
 #include "names/objects.h"
+#include "support/player_figure.h"
 
-COMPONENT(world_test::CharacterFeedback, FIELDS(groundChanges, takeOffs),
-          OPERATIONS(ChooseStepClip, OnLeaveGround, HideItem));
 COMPONENT(world_test::WorldDoor, BASE(state::SceneExitDoor));
 COMPONENT(world_test::WorldPrompts, BASE(input::ControlPrompts));
 
@@ -18,7 +17,10 @@ std::string PlayerObjects(float playerX, float playerY, float floorRight) {
   - {{name: InputObject, components: [{{InputState: {{}}}}]}}
   - name: OverlayObject
     components: [{{Image: {{color: [0, 0, 0, 0]}}}}, {{GUITexture: {{color: [0.5, 0.5, 0.5, 0]}}}}, {{WorldDoor: {{}}}}]
-  - {{name: VisualObject, components: [{{CharacterFeedback: {{}}}}]}}
+{}  - {{name: HealthIcon1, components: [{{Animator: {{controller: animation/hud/hud_icon.controller.yaml}}}}]}}
+  - {{name: HealthIcon2, components: [{{Animator: {{controller: animation/hud/hud_icon.controller.yaml}}}}]}}
+  - {{name: HealthIcon3, components: [{{Animator: {{controller: animation/hud/hud_icon.controller.yaml}}}}]}}
+  - {{name: ItemStageIcon, components: [{{Image: {{}}}}]}}
   - {{name: ViewerObject}}
   - {{name: ItemSlot1}}
   - {{name: MusicObjectA, components: [{{AudioSource: {{}}}}]}}
@@ -49,26 +51,33 @@ std::string PlayerObjects(float playerX, float playerY, float floorRight) {
       - WorldPrompts: {{}}
       - PlayerController: {{store: StoreObject, keepAliveObject: PersistentRoot, startObject: StartObject,
           hudCanvasGroup: Hud, hudExtraObjects: [HudExtraA, HudExtraB], aimStretch: AimStretch,
-          throwTarget: ThrowTarget, backdrop: Backdrop, groundMarker: GroundMarker, groundMask: -1}}
+          throwTarget: ThrowTarget, backdrop: Backdrop, groundMarker: GroundMarker, groundMask: -1,
+          healthIcon1: HealthIcon1, healthIcon2: HealthIcon2, healthIcon3: HealthIcon3,
+          checkpointHideObject: ItemStageIcon}}
       - SphereGroundProbe: {{groundMask: -1, offset: [0, 1, 0]}}
       - MotorBody: {{}}
       - CharacterMotor: {{player: PlayerObject}}
 )",
-                     (floorRight - 100) / 2, floorRight + 100, playerX, playerY);
+                     test_support::PlayerFigure("VisualObject"), (floorRight - 100) / 2, floorRight + 100,
+                     playerX, playerY);
 }
 
 WorldScene::WorldScene(std::string_view name, std::string_view objects, float playerX, float playerY,
                        float floorRight)
     : name_(name) {
-  world.Write("scenes/" + name_ + ".yaml",
-              PlayerObjects(playerX, playerY, floorRight) + std::string(objects));
+  // The scene's root carries the scene's name, which the exit door names once the player has arrived:
+  // only then does the character fall under its motor's gravity.
+  world.Write("scenes/" + name_ + ".yaml", PlayerObjects(playerX, playerY, floorRight) +
+                                               "  - {name: " + name_ + "}\n" + std::string(objects));
   LoadAndFind();
 }
 
 bool WorldScene::LoadAndFind() {
   if (!world.Load(name_)) return false;
   player = world.Find(names::PlayerObject)->GetComponent<player::PlayerController>();
-  return bool(player);
+  if (!player) return false;
+  player->overlay->targetScene = name_;
+  return true;
 }
 
 bool WorldScene::Reload() {
@@ -99,6 +108,13 @@ Ref<GameObject> Throw(Vector3 from, Vector3 velocity) {
   item->AddComponent<SphereCollider>()->SetRadius(0.25f);
   Ref<Rigidbody> body = item->AddComponent<Rigidbody>();
   body->SetVelocity(velocity);
+  return item;
+}
+
+Ref<GameObject> ThrowItem(Vector3 from, Vector3 velocity) {
+  const Ref<GameObject> item = Instantiate(Resources::Load<GameObject>("prefabs/items/thrown_item.yaml"),
+                                           Vector3(from.x, from.y, 12), Quaternion::identity);
+  item->GetComponent<Rigidbody>()->SetVelocity(velocity);
   return item;
 }
 

@@ -15,16 +15,6 @@
 
 namespace world_test {
 
-/// The player figure's script, as far as the messages the player and the mechanisms send it.
-class CharacterFeedback : public MonoBehaviour {
- public:
-  int groundChanges = 0;
-  int takeOffs = 0;
-  void ChooseStepClip() { ++groundChanges; }
-  void OnLeaveGround() { ++takeOffs; }
-  void HideItem() {}
-};
-
 /// The exit door on the cover: its fields, none of its fades.
 class WorldDoor : public state::SceneExitDoor {
  private:
@@ -44,8 +34,9 @@ class WorldPrompts : public input::ControlPrompts {
 /// the character's feet, which are the player object's origin.
 std::string PlayerObjects(float playerX = 0, float playerY = 0.02f, float floorRight = 100);
 
-/// A test world with a scene of the player's objects plus `objects` (YAML list items, each line already
-/// indented by two spaces), written as scenes/NAME.yaml and loaded.
+/// A test world with a scene of the player's objects, a root named NAME, plus `objects` (YAML list items,
+/// each line already indented by two spaces), written as scenes/NAME.yaml and loaded as the exit door's
+/// target, so that the character falls and lands.
 struct WorldScene {
   test_support::TestWorld world;
   Ref<player::PlayerController> player;
@@ -75,5 +66,8 @@ struct WorldScene {
 
 /// A thrown item as the player's throw makes it: a ball named like the thrown item's clone, flying.
 Ref<GameObject> Throw(Vector3 from, Vector3 velocity);
+/// A clone of the shipped thrown item, flying from `from` (at the thrown items' depth, z 12) at
+/// `velocity`: it strikes, leaves its effect and is gone as the figure's throws are.
+Ref<GameObject> ThrowItem(Vector3 from, Vector3 velocity);
 
 }  // namespace world_test

@@ -42,18 +42,33 @@ CoroutineHandle MonoBehaviour::StartCoroutine(Coroutine coroutine) {
 }
 
 CoroutineHandle MonoBehaviour::StartCoroutine(std::string_view method, const Value& argument) {
-  const OperationInfo* operation = type() ? type()->FindOperation(method) : nullptr;
+  return StartCoroutine(Ref<Component>(this), method, argument);
+}
+
+CoroutineHandle MonoBehaviour::StartCoroutine(const Ref<Component>& script, std::string_view method,
+                                              const Value& argument) {
+  Component* target = script.operator->();  // an unset or destroyed script raises the null-reference error
+  const OperationInfo* operation = target->type() ? target->type()->FindOperation(method) : nullptr;
   if (!operation || !operation->returnsCoroutine) {
     Log::Write(LogType::Error, "Coroutine '" + std::string(method) + "' couldn't be started: " +
-                                   (type() ? type()->name : std::string("this script")) +
+                                   (target->type() ? target->type()->name : std::string("this script")) +
                                    " has no such coroutine");
     return {};
   }
   World& world = World::current();
   world.pendingCoroutineName_ = operation->name;
+  world.pendingCoroutineOwner_ = this;
   const Value* args = &argument;
-  operation->invoke(operation->owner->cast(this), std::span<const Value>(args, argument.IsNull() ? 0 : 1));
+  try {
+    operation->invoke(operation->owner->cast(target),
+                      std::span<const Value>(args, argument.IsNull() ? 0 : 1));
+  } catch (...) {
+    world.pendingCoroutineName_.clear();
+    world.pendingCoroutineOwner_ = nullptr;
+    throw;
+  }
   world.pendingCoroutineName_.clear();
+  world.pendingCoroutineOwner_ = nullptr;
   return world.lastStartedCoroutine_;
 }
 
@@ -74,11 +89,14 @@ bool MonoBehaviour::IsInvoking(std::string_view method) const {
 
 namespace detail {
 void StartReturnedCoroutine(Object* self, Coroutine&& coroutine) {
-  auto* behaviour = dynamic_cast<MonoBehaviour*>(self);
-  if (!behaviour) throw InvalidOperationException("Only scripts can run coroutines");
   World& world = World::current();
+  // A start by name may hand the coroutine to another script than the one whose method it is.
+  MonoBehaviour* owner =
+      world.pendingCoroutineOwner_ ? world.pendingCoroutineOwner_ : dynamic_cast<MonoBehaviour*>(self);
+  world.pendingCoroutineOwner_ = nullptr;
+  if (!owner) throw InvalidOperationException("Only scripts can run coroutines");
   world.lastStartedCoroutine_ =
-      world.StartCoroutine(behaviour, std::move(coroutine), world.pendingCoroutineName_);
+      world.StartCoroutine(owner, std::move(coroutine), world.pendingCoroutineName_);
 }
 }  // namespace detail
 
@@ -86,5 +104,6 @@ void StartReturnedCoroutine(Object* self, Coroutine&& coroutine) {
 
 COMPONENT(engine::Component);
 COMPONENT(engine::Behaviour,
-          PROPERTIES((enabled, enabled, SetEnabled), (isActiveAndEnabled, isActiveAndEnabled)));
+          PROPERTIES((enabled, enabled, SetEnabled), (isActiveAndEnabled, isActiveAndEnabled)),
+          OPERATIONS(SetEnabled));
 COMPONENT(engine::MonoBehaviour);

@@ -95,6 +95,10 @@ class MonoBehaviour : public Behaviour {
   CoroutineHandle StartCoroutine(Coroutine coroutine);
   /// Starts the operation `method` (which returns a Coroutine) by name.
   CoroutineHandle StartCoroutine(std::string_view method, const Value& argument = {});
+  /// Starts the coroutine operation `method` of `script`, a script of any type, as a coroutine of this
+  /// one: it runs in the memory of `script` and stops when this script's object is hidden or destroyed.
+  CoroutineHandle StartCoroutine(const Ref<Component>& script, std::string_view method,
+                                 const Value& argument = {});
   void StopCoroutine(CoroutineHandle coroutine);
   /// Stops the coroutines this script started by name.
   void StopCoroutine(std::string_view method);

@@ -130,6 +130,8 @@ class GameObject final : public Object {
   int64_t sequence_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
+  /// Part of a scene that is being loaded and will be active: found by name before its own Awake.
+  bool activating_ = false;
   bool keepMark_ = false;  ///< DontDestroyOnLoad; counts whenever the object is a root.
   bool destroyQueued_ = false;
 };

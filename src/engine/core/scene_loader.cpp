@@ -514,10 +514,14 @@ bool World::LoadSceneNow(std::string_view name, LoadSceneMode mode) {
   if (mode == LoadSceneMode::Single || !sceneRecord(activeScene_)) activeScene_ = record.handle;
   if (mode == LoadSceneMode::Single) Time::levelLoadTime_ = Time::time_;
   for (Component* component : builder.components()) Call(component, Handler::OnValidate);
+  // Every object of the scene that will be active is found by name from the first Awake on, whichever
+  // root or child it is and whenever its own Awake comes.
+  for (GameObject* root : roots) MarkActivating(root, true);
   for (GameObject* root : roots) {
     root->activeInHierarchy_ = false;
     Activate(root, true);
   }
+  for (GameObject* root : roots) MarkActivating(root, false);
   return true;
 }
 

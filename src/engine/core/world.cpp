@@ -462,6 +462,12 @@ void World::Activate(GameObject* object, bool parentActive) {
   }
 }
 
+void World::MarkActivating(GameObject* object, bool activating) {
+  if (activating && (!object->activeSelf_ || object->destroyed())) return;
+  object->activating_ = activating;
+  for (Transform* child : object->transform_.Get()->children_) MarkActivating(child->owner_, activating);
+}
+
 void World::UpdateLiveness(Component* component) {
   const GameObject* object = component->gameObject_.Get();
   bool enabled = true;
@@ -539,7 +545,7 @@ bool World::Findable(const GameObject* object, bool includeInactive) const {
     const SceneRecord* scene = sceneRecord(object->sceneHandle_);
     if (!scene || !scene->loaded) return false;
   }
-  return includeInactive || object->activeInHierarchy_;
+  return includeInactive || object->activeInHierarchy_ || (object->activating_ && object->activeSelf_);
 }
 
 GameObject* World::Find(std::string_view nameOrPath, bool includeInactive) const {
@@ -562,7 +568,9 @@ GameObject* World::FindPath(std::string_view path, bool includeInactive) const {
   for (GameObject* object : it->second) {
     if (!Findable(object, true) || (rooted && object->ParentObject())) continue;
     Transform* found = rest.empty() ? object->transform_.Get() : object->transform_.Get()->Find(rest).Get();
-    if (found && (includeInactive || found->owner_->activeInHierarchy_)) return found->owner_;
+    if (found && (includeInactive || found->owner_->activeInHierarchy_ ||
+                  (found->owner_->activating_ && found->owner_->activeSelf_)))
+      return found->owner_;
   }
   return nullptr;
 }

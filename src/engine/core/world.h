@@ -221,6 +221,8 @@ class World {
   void DestroyNow(std::vector<Object*> batch);
   void FreeGraveyard();
   void Activate(GameObject* object, bool parentActive);
+  /// Marks an object and its active descendants as findable ahead of their activation, or clears it.
+  static void MarkActivating(GameObject* object, bool activating);
   void UpdateLiveness(Component* component);
   void QueueStart(Component* component);
   void Register(Component* component);
@@ -283,6 +285,7 @@ class World {
   // StartCoroutine by name passes the name to, and takes the handle from, the operation's own start.
   friend void detail::StartReturnedCoroutine(Object*, Coroutine&&);
   std::string pendingCoroutineName_;
+  MonoBehaviour* pendingCoroutineOwner_ = nullptr;
   CoroutineHandle lastStartedCoroutine_;
   std::vector<Invocation> invocations_;
 

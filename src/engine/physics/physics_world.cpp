@@ -1074,10 +1074,13 @@ void PhysicsWorld::SendOne(const PendingContact& message) {
   Collider* b = message.b.Get();
   // A collider hidden, disabled or destroyed since the step has left the world: it hears nothing more.
   if (!a || !b || !a->internal_ || !b->internal_) return;
+  // Both sides touched in the step: the second hears of it even when the first one's handler took the
+  // other collider out of the world, so what each side's body was is taken now.
+  const Ref<Rigidbody> bodies[2] = {Ref<Rigidbody>(a->internal_->body), Ref<Rigidbody>(b->internal_->body)};
   for (int side = 0; side < 2; ++side) {
     Collider* self = side == 0 ? a : b;
     Collider* other = side == 0 ? b : a;
-    if (!self->internal_ || !other->internal_) return;
+    if (!self->internal_ || other->destroyed()) continue;
     const float sign = side == 0 ? 1.0f : -1.0f;
     GameObject* receivers[2] = {self->gameObject().Get(), nullptr};
     if (Rigidbody* body = self->internal_->body; body && body->gameObject().Get() != receivers[0])
@@ -1096,7 +1099,7 @@ void PhysicsWorld::SendOne(const PendingContact& message) {
         continue;
       }
       Collision collision;
-      Rigidbody* otherBody = other->internal_->body;
+      Rigidbody* otherBody = bodies[1 - side].Get();
       collision.collider = Ref<Collider>(other);
       collision.rigidbody = Ref<Rigidbody>(otherBody);
       collision.gameObject = otherBody ? otherBody->gameObject() : other->gameObject();
@@ -1108,7 +1111,7 @@ void PhysicsWorld::SendOne(const PendingContact& message) {
                                 Ref<Collider>(other), record.separation});
       }
       collision.impulse = message.impulse * sign;
-      const BodyState* selfState = self->internal_->body ? self->internal_->body->state() : nullptr;
+      const BodyState* selfState = bodies[side].Get() ? bodies[side].Get()->state() : nullptr;
       const BodyState* otherState = otherBody ? otherBody->state() : nullptr;
       collision.relativeVelocity = (otherState ? otherState->stepStartVelocity : Vector3::zero) -
                                    (selfState ? selfState->stepStartVelocity : Vector3::zero);

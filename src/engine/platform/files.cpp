@@ -80,6 +80,13 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
   return true;
 }
 
+bool AppendToFile(const std::filesystem::path& file, std::string_view bytes, std::string* error) {
+  Descriptor out(::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
+  if (!out.valid()) return Fail(error, "cannot open", file, errno);
+  if (!WriteAll(out.get(), bytes) || !out.Close()) return Fail(error, "cannot write", file, errno);
+  return true;
+}
+
 std::optional<std::string> ReadFile(const std::filesystem::path& file) {
   Descriptor in(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
   if (!in.valid()) return std::nullopt;

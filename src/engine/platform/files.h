@@ -13,6 +13,10 @@ namespace engine {
 /// puts there a sentence naming the path and the system's reason.
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string* error);
 
+/// Adds `bytes` after the last byte of `file`, creating it when missing. On failure returns false and,
+/// when `error` is given, puts there a sentence naming the path and the system's reason.
+bool AppendToFile(const std::filesystem::path& file, std::string_view bytes, std::string* error);
+
 /// The whole file, or nullopt when it cannot be opened or read.
 std::optional<std::string> ReadFile(const std::filesystem::path& file);
 

@@ -34,6 +34,7 @@ class InventoryPanel : public MonoBehaviour {
   Color normalColor;
   bool selected = false;
   Ref<GameObject> carriedObject;
+  int carriedFor = 0;  ///< the item that carriedObject was made for
   bool clickedBefore = false;
   Ref<Button> button;
   bool registerClick = false;  ///< Start adds OnClick to the button's click event
@@ -49,12 +50,16 @@ class InventoryPanel : public MonoBehaviour {
   void OnClick();
   void UseItem();
   void RemoveItem();
+  /// Removes item `itemNumber` from the carried items wherever it stands; nothing when it is gone.
+  void RemoveCarried(int itemNumber);
   void SpawnCarriedObject(std::string keyName);
   void Press();
   void Cancel();
   void Release();
   Coroutine DelayedUseShort();
   Coroutine DelayedUseLong();
+  /// Destroys the carried object, and forgets it at once, since it lingers to the end of the phase.
+  void DropCarriedObject();
   void BuildIconTable();
   void PlayAppearIfHidden();
 };

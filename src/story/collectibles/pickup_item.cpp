@@ -17,8 +17,9 @@ constexpr std::string_view CollectibleMilestoneDone = "CollectibleMilestoneDone"
 constexpr std::string_view TokenSeen = "TokenSeen";
 /// The pop the player's counter indicator plays at every collectible.
 constexpr std::string_view CounterPopState = "CounterPopState";
-constexpr std::string_view ItemSourceCounterScript = "ItemSourceCounter";
-constexpr std::string_view ItemContainerScript = "ItemContainer";
+// The breakables a piece came from, which count or record what is taken from them.
+constexpr std::string_view ItemSourceCounterScript = "ShatterBreakable";
+constexpr std::string_view ItemContainerScript = "BreakableTarget";
 
 Ref<Rigidbody> BodyOf(const Ref<GameObject>& item) { return item->GetComponent<Rigidbody>(); }
 
@@ -70,9 +71,9 @@ void PickupItem::PickUp() {
   player->store->SetInt(ItemKey(), 1);
   if (source) {
     if (const Ref<Component> counter = source->GetComponent(ItemSourceCounterScript)) {
-      state::CallByName(counter, "CountTaken");
+      state::CallByName(counter, "CountBreak");
     } else if (const Ref<Component> container = source->GetComponent(ItemContainerScript)) {
-      state::CallByName(container, "MarkTaken");
+      state::CallByName(container, "SaveDoneAndVanish");
     }
   }
   player->GetComponent<AudioSource>()->PlayOneShot(pickupClip);

@@ -15,15 +15,11 @@
 #include "names/scripts.h"
 #include "player/player_controller.h"
 #include "state/conversation/by_name.h"
+#include "story/event_conventions.h"
 
 namespace story {
 
-inline Ref<player::PlayerController> FindPlayer() {
-  return GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
-}
-
 inline bool IsPlayer(const Ref<GameObject>& other) { return other->name() == names::PlayerObject; }
-inline bool IsPlayer(const Ref<Collider>& other) { return IsPlayer(other->gameObject()); }
 
 /// The name of the scene the player is in, as the progress store keeps it.
 inline std::string CurrentSceneName(const Ref<state::ProgressStore>& store) {

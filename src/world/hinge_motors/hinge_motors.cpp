@@ -10,6 +10,7 @@
 #include "names/keys.h"
 #include "names/objects.h"
 #include "player/player_controller.h"
+#include "world/hinge_motors/motor_wheel_sound.h"
 
 namespace world {
 
@@ -71,32 +72,23 @@ class MotorHingeDriver : public MonoBehaviour {
   }
 };
 
-/// A hinge whose motor target swings back and forth, rocking the body, with a sound that follows the
-/// body's spin.
-class MotorWheelSound : public MonoBehaviour {
- public:
-  float accel = 0;         ///< change of the motor's target velocity, itself stepped by 0.0003
-  float accelDivisor = 0;  ///< the scene sets it
-  bool soundOn = false;
-
-  void Update() {
-    const Ref<HingeJoint> hinge = GetComponent<HingeJoint>();
-    JointMotor motor = hinge->motor();
-    motor.targetVelocity += accel / accelDivisor;
-    hinge->SetMotor(motor);
-    if (hinge->motor().targetVelocity > 0) {
-      accel -= 0.0003f;
-    } else {
-      accel += 0.0003f;
-    }
-    if (soundOn) {
-      const float spin = Mathf::Abs(GetComponent<Rigidbody>()->angularVelocity().z);
-      const Ref<AudioSource> sound = GetComponent<AudioSource>();
-      sound->SetVolume(spin * 0.125f);
-      sound->SetPitch(spin + 0.3f);
-    }
+void MotorWheelSound::Update() {
+  const Ref<HingeJoint> hinge = GetComponent<HingeJoint>();
+  JointMotor motor = hinge->motor();
+  motor.targetVelocity += accel / accelDivisor;
+  hinge->SetMotor(motor);
+  if (hinge->motor().targetVelocity > 0) {
+    accel -= 0.0003f;
+  } else {
+    accel += 0.0003f;
   }
-};
+  if (soundOn) {
+    const float spin = Mathf::Abs(GetComponent<Rigidbody>()->angularVelocity().z);
+    const Ref<AudioSource> sound = GetComponent<AudioSource>();
+    sound->SetVolume(spin * 0.125f);
+    sound->SetPitch(spin + 0.3f);
+  }
+}
 
 /// A hinged door that swings by its animation and creaks louder as the player comes near, until a thrown
 /// item knocks it loose onto a spring.
@@ -163,6 +155,6 @@ class HingeSpringDoor : public MonoBehaviour {
 
 COMPONENT(world::MotorHingeDriver, FIELDS(targetVolume, doneHideObject, scaleX, doneShowObject, motorObject,
                                           motorForce, motorVelocity, player, carrySpeed));
-COMPONENT(world::MotorWheelSound, FIELDS(accel, accelDivisor, soundOn));
+COMPONENT(world::MotorWheelSound, FIELDS(accel, accelDivisor, soundOn, particleObject));
 COMPONENT(world::HingeSpringDoor, FIELDS(dx, dy, distance, targetVolume, player, playerObject, struck,
                                          showOnHit, hideOnHitA, hideOnHitB, setPieceSound));

@@ -139,4 +139,24 @@ TEST(Coroutines, KeepTheMemoryOfTheObjectWhoseMethodTheyAreAfterItIsDestroyed) {
   EXPECT_TRUE(f.test.errors().empty());  // its fields stayed readable; its gameObject tests false
 }
 
+TEST(Coroutines, AnotherScriptsCoroutineStartedByNameBelongsToItsStarter) {
+  Fixture f;
+  Ref<GameObject> starterObject = GameObject::Create("Starter");
+  Ref<Starter> starter = starterObject->AddComponent<Starter>();
+  starter->StartCoroutine(Ref<Component>(f.waiter), "Wait", 0.1f);
+  EXPECT_EQ(f.waiter->steps, (std::vector<std::string>{"begin"}));
+  starterObject->SetActive(false);  // the starter's object, not the waiter's, ends it
+  f.test.Seconds(0.3);
+  EXPECT_EQ(f.waiter->steps.size(), 1u);
+
+  starterObject->SetActive(true);
+  f.object->SetActive(false);  // hidden, yet its method runs for the starter
+  starter->StartCoroutine(Ref<Component>(f.waiter), "Wait", 0.1f);
+  f.test.Seconds(0.3);
+  EXPECT_EQ(f.waiter->steps.back(), "next frame");
+
+  EXPECT_FALSE(starter->StartCoroutine(Ref<Component>(f.waiter), "Forever"));  // not registered
+  EXPECT_TRUE(f.test.Logged("has no such coroutine"));
+}
+
 }  // namespace

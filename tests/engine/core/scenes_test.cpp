@@ -36,6 +36,17 @@ class Candle : public MonoBehaviour {
   List<Wick> spares;
 };
 
+/// Looks for other objects by name in its Awake.
+class Seeker : public MonoBehaviour {
+ public:
+  bool foundLater = false, foundChild = false, foundHidden = false;
+  void Awake() {
+    foundLater = bool(GameObject::Find("Later"));
+    foundChild = bool(GameObject::Find("Own"));
+    foundHidden = bool(GameObject::Find("Hidden"));
+  }
+};
+
 /// A script with as many fields as the game's largest.
 class Wide : public MonoBehaviour {
  public:
@@ -48,6 +59,7 @@ ENUM(Lamp::Mode, Off, Dim, Bright);
 COMPONENT(Lamp, FIELDS(mode, brightness, door, twin, tint, onLit), OPERATIONS(Light));
 RECORD(Wick, FIELDS(length, colour));
 COMPONENT(Candle, FIELDS(wick, spares));
+COMPONENT(Seeker);
 COMPONENT(Wide,
           FIELDS(f0, f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12, f13, f14, f15, f16, f17, f18, f19,
                  f20, f21, f22, f23, f24, f25, f26, f27, f28, f29, f30, f31, f32, f33, f34, f35, f36, f37,
@@ -209,6 +221,28 @@ TEST(Registry, CarriesAClassOf150Fields) {
   EXPECT_EQ(wide->type()->fields.size(), 150u);
   Ref<Wide> copy = Instantiate(wide);
   EXPECT_EQ(copy->f149, 8);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Scenes, AwakeFindsEveryActiveObjectOfTheSceneBeingLoaded) {
+  // The seeker's object comes first and its child after it, yet both a later root and the child are
+  // found; an inactive one is not, and after the load the marks are gone.
+  test_support::TestWorld world({{"scenes/seek.yaml", R"(objects:
+  - name: First
+    components: [{Seeker: {}}]
+    children: [{name: Own}]
+  - {name: Later}
+  - {name: Hidden, active: false}
+)"}});
+  ASSERT_TRUE(world.Load("seek"));
+  const Ref<Seeker> seeker = world.Find("First")->GetComponent<Seeker>();
+  EXPECT_TRUE(seeker->foundLater);
+  EXPECT_TRUE(seeker->foundChild);
+  EXPECT_FALSE(seeker->foundHidden);
+  EXPECT_FALSE(GameObject::Find("Hidden"));
 }
 
 }  // namespace

@@ -35,9 +35,16 @@ void Steps(TestWorld& test, int count) {
   for (int i = 0; i < count; ++i) test.world().RunFrame(0.02);
 }
 
+/// Takes its own collider out of the world when something strikes it, as a pot that shatters does.
+class DisableOnEnter : public MonoBehaviour {
+ public:
+  void OnCollisionEnter(Collision) { GetComponent<Collider>()->SetEnabled(false); }
+};
+
 }  // namespace
 
 COMPONENT(ContactLog);
+COMPONENT(DisableOnEnter);
 
 namespace {
 
@@ -116,6 +123,28 @@ TEST(Contacts, DisablingHidingOrDestroyingSendsNoExitAndEnablingInsideSendsEnter
   Destroy(test.Find("Ball"));
   Steps(test, 3);
   EXPECT_EQ(zone.Count("TriggerExit:Ball"), 0);
+  EXPECT_TRUE(test.errors().empty());
+}
+
+TEST(Contacts, TheSecondSideHearsTheEnterAfterTheFirstTookItsColliderAway) {
+  TestWorld test({{"scenes/pot.yaml", R"(objects:
+  - name: Pot
+    components:
+      - BoxCollider: {size: [1, 1, 1]}
+      - DisableOnEnter: {}
+  - name: Ball
+    position: [0, 2, 0]
+    components:
+      - SphereCollider: {radius: 0.25}
+      - Rigidbody: {}
+      - ContactLog: {}
+)"}});
+  ASSERT_TRUE(test.Load("pot"));
+  Steps(test, 100);
+  ContactLog& ball = LogOf(test, "Ball");
+  EXPECT_EQ(ball.Count("CollisionEnter:Pot"), 1);
+  EXPECT_FALSE(ball.lastCollision.rigidbody);
+  EXPECT_LT(test.Find("Ball")->transform()->position().y, 0);  // fell through the pot once it went
   EXPECT_TRUE(test.errors().empty());
 }
 

@@ -13,6 +13,7 @@
 #include "player/camera/camera_player.h"
 #include "player/followers/player_controller_b.h"
 #include "player/player_controller.h"
+#include "support/player_figure.h"
 #include "support/test_world.h"
 
 namespace follower_test {
@@ -39,15 +40,6 @@ class QuietMusic : public presentation::MusicCrossfader {
  private:
   using MusicCrossfader::Start;
   using MusicCrossfader::Update;
-};
-
-/// The player's figure as far as the messages the followers make the player send it.
-class CharacterFeedback : public MonoBehaviour {
- public:
-  int takeOffs = 0;
-  void OnLeaveGround() { ++takeOffs; }
-  void HideItem() {}
-  void PlayGestureA() {}
 };
 
 inline std::string ReadShipped(const std::string& path) {
@@ -77,8 +69,11 @@ inline std::string HubScene(const std::string& extra = "") {
       - {name: Panel, components: [{TestPanel: {}}]}
       - {name: ViewerObject, components: [{TestViewer: {}}]}
       - {name: MusicObjectA, components: [{AudioSource: {}}, {QuietMusic: {player: PlayerObject}}]}
-      - {name: VisualObject, components: [{AudioSource: {}}, {CharacterFeedback: {}}]}
-      - {name: Front}
+)" + test_support::PlayerFigure("Hub/VisualObject", "      ", "", "PlayerObject:FollowerPlayer") +
+         R"(      - {name: Front}
+      - {name: HealthIcon1, components: [{Animator: {controller: animation/hud/hud_icon.controller.yaml}}]}
+      - {name: HealthIcon2, components: [{Animator: {controller: animation/hud/hud_icon.controller.yaml}}]}
+      - {name: HealthIcon3, components: [{Animator: {controller: animation/hud/hud_icon.controller.yaml}}]}
       - {name: Back}
       - {name: HudExtra}
       - name: Hud
@@ -96,7 +91,9 @@ inline std::string HubScene(const std::string& extra = "") {
                          frontLayerObject: Hub/Front, backLayerObject: Hub/Back, voiceObject: Hub/Voice,
                          hudCanvasGroup: Hub/Hud, hudExtraObject: Hub/HudExtra,
                          hudExtraObjects: [Hub/Hud/ExtraA, Hub/Hud/ExtraB], keepAliveObject: Hub/PersistentRoot,
-                         musicA: "Hub/MusicObjectA:QuietMusic", companionPrefab: prefabs/followers/companion.yaml}
+                         musicA: "Hub/MusicObjectA:QuietMusic", companionPrefab: prefabs/followers/companion.yaml,
+                         modelObject: Hub/VisualObject, healthIcon1: Hub/HealthIcon1, healthIcon2: Hub/HealthIcon2,
+                         healthIcon3: Hub/HealthIcon3}
 )" + extra;
 }
 

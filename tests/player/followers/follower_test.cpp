@@ -19,8 +19,6 @@
 COMPONENT(follower_test::FollowerPlayer, BASE(player::PlayerController));
 COMPONENT(follower_test::StillFollow, BASE(player::CameraFollow2D));
 COMPONENT(follower_test::QuietMusic, BASE(presentation::MusicCrossfader));
-COMPONENT(follower_test::CharacterFeedback, FIELDS(takeOffs),
-          OPERATIONS(OnLeaveGround, HideItem, PlayGestureA));
 
 namespace {
 

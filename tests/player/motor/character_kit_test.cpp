@@ -9,40 +9,9 @@
 #include "input/input_state.h"
 #include "names/objects.h"
 #include "player/motor/character_motor.h"
+#include "player/motor/kit_partners.h"
 #include "player/player_controller.h"
 #include "support/test_world.h"
-
-/// The player script as the kit reads it: fields only, none of its own handlers.
-struct KitTestPlayer : player::PlayerController {
-  void Awake() {}
-  void Start() {}
-  void Update() {}
-  void FixedUpdate() {}
-  void OnTriggerEnter(Ref<Collider>) {}
-  void OnTriggerStay(Ref<Collider>) {}
-  void OnTriggerExit(Ref<Collider>) {}
-  void OnCollisionEnter(const Collision&) {}
-  void OnCollisionExit(const Collision&) {}
-};
-COMPONENT(KitTestPlayer);
-
-/// The shared input flags, set by the test in place of the gamepad bridge.
-struct KitTestInput : input::InputState {};
-COMPONENT(KitTestInput);
-
-/// The exit door as the motor reads it: only its target scene's name.
-struct KitTestDoor : state::SceneExitDoor {
-  void Start() {}
-  void Update() {}
-};
-COMPONENT(KitTestDoor);
-
-/// Counts the figure's take-off notifications.
-struct KitTestFigure : MonoBehaviour {
-  int takeOffs = 0;
-  void OnLeaveGround() { ++takeOffs; }
-};
-COMPONENT(KitTestFigure, FIELDS(takeOffs), OPERATIONS(OnLeaveGround));
 
 namespace {
 
@@ -52,52 +21,7 @@ using player::MotorBody;
 using player::RayGroundProbe;
 using player::SphereGroundProbe;
 using test_support::TestWorld;
-
-Ref<GameObject> Floor(Vector3 top, Vector3 size = {200, 1, 20}, bool trigger = false) {
-  Ref<GameObject> floor = GameObject::Create("Floor");
-  floor->transform()->SetPosition(top - Vector3{0, size.y / 2, 0});
-  Ref<BoxCollider> box = floor->AddComponent<BoxCollider>();
-  box->SetSize(size);
-  box->SetIsTrigger(trigger);
-  return floor;
-}
-
-/// A capsule character two units tall standing on a floor at y = 0, set up as the player prefab is.
-struct Kit {
-  TestWorld test;
-  Ref<GameObject> floor = Floor({0, 0, 9});
-  Ref<GameObject> root = GameObject::Create("KitScene");  // the exit door's target root
-  Ref<KitTestFigure> figure = GameObject::Create(names::VisualObject)->AddComponent<KitTestFigure>();
-  Ref<KitTestInput> input = GameObject::Create(names::InputObject)->AddComponent<KitTestInput>();
-  Ref<KitTestDoor> door = GameObject::Create(names::OverlayObject)->AddComponent<KitTestDoor>();
-  Ref<GameObject> object = GameObject::Create(names::PlayerObject);
-  Ref<KitTestPlayer> player = object->AddComponent<KitTestPlayer>();
-  Ref<Rigidbody> body;
-  Ref<SphereGroundProbe> probe;
-  Ref<MotorBody> motorBody;
-  Ref<CharacterMotor> motor;
-
-  Kit() {
-    Ref<GameObject> cameraObject = GameObject::Create("Camera");
-    cameraObject->SetTag("MainCamera");
-    cameraObject->transform()->SetPosition({0, 1, -10});
-    cameraObject->AddComponent<Camera>();
-    door->targetScene = "KitScene";
-    object->transform()->SetPosition({0, 1.02f, 9});
-    body = object->AddComponent<Rigidbody>();
-    object->AddComponent<CapsuleCollider>();
-    probe = object->AddComponent<SphereGroundProbe>();
-    motorBody = object->AddComponent<MotorBody>();
-    motor = object->AddComponent<CharacterMotor>();
-    motor->player = player;
-    player->inputState = input;
-    player->overlay = door;
-    player->body = body;
-    player->surfaceFactor = 20;
-    test.Seconds(0.5);  // settle on the floor
-  }
-  float Height() const { return object->transform()->position().y - 1; }
-};
+using namespace kit_test;
 
 TEST(GroundProbes, BoxAndSphereCentresTravelDistanceLessRadiusAndTheRayTheWholeDistance) {
   struct Case {

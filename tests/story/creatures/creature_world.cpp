@@ -4,22 +4,28 @@
 
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/graphic.h"
+#include "support/player_figure.h"
 
 namespace story_test {
 
 namespace {
 
 /// Everything the player's Awake finds, kept under PersistentRoot so that it outlives scene loads.
-constexpr const char* kPlayerObjects = R"(
+const std::string kPlayerObjects =
+    R"(
   - name: PersistentRoot
     children:
       - {name: StoreObject, components: [{ProgressStore: {}}]}
       - {name: InputObject, components: [{InputState: {}}]}
       - {name: OverlayObject, components: [{Image: {color: [0, 0, 0, 0]}}, {CoverDoor: {targetScene: %SCENE%}}]}
-      - {name: VisualObject, components: [{CharacterFeedback: {}}]}
-      - {name: ViewerObject}
-      - {name: ItemSlot1}
-      - {name: MusicObjectA}
+)" + test_support::PlayerFigure("PersistentRoot/VisualObject", "      ", "", "PlayerObject:WalkingPlayer") +
+    R"(      - {name: HealthIcon1, components: [{Animator: {controller: animation/hud/hud_icon.controller.yaml}}]}
+      - {name: HealthIcon2, components: [{Animator: {controller: animation/hud/hud_icon.controller.yaml}}]}
+      - {name: HealthIcon3, components: [{Animator: {controller: animation/hud/hud_icon.controller.yaml}}]}
+      - {name: ItemStageIcon, components: [{Image: {}}]}
+      - {name: ViewerObject, components: [{QuietViewer: {}}]}
+      - {name: ItemSlot1, components: [{SlotPanel: {}}]}
+      - {name: MusicObjectA, components: [{AudioSource: {loop: true}}, {MusicCrossfader: {}}]}
       - {name: MusicObjectB}
       - {name: Shown, active: false}
       - {name: Hud, components: [{CanvasGroup: {}}]}
@@ -44,6 +50,12 @@ constexpr const char* kPlayerObjects = R"(
           overlay: PersistentRoot/OverlayObject
           visualObject: PersistentRoot/VisualObject
           inputState: PersistentRoot/InputObject
+          hudCanvasGroup: PersistentRoot/Hud
+          modelObject: PersistentRoot/VisualObject
+          healthIcon1: PersistentRoot/HealthIcon1
+          healthIcon2: PersistentRoot/HealthIcon2
+          healthIcon3: PersistentRoot/HealthIcon3
+          checkpointHideObject: PersistentRoot/ItemStageIcon
 )";
 
 std::string Replace(std::string text, std::string_view what, std::string_view with) {
@@ -76,26 +88,36 @@ CreatureWorld::CreatureWorld(const std::string& objects, float playerX, std::str
   DontDestroyOnLoad(test.Find("PlayerObject"));
   DontDestroyOnLoad(test.Find("PersistentRoot"));
   player = test.Find("PlayerObject")->GetComponent<player::PlayerController>();
+  player->inventoryPanel = test.Find("ItemSlot1")->GetComponent<SlotPanel>();
+  player->linkedObject = test.Find("ViewerObject");
+  player->linkedScript = test.Find("ViewerObject")->GetComponent<screens::GuiTextOverlay>();
+  player->musicA = test.Find("MusicObjectA")->GetComponent<presentation::MusicCrossfader>();
   player->store->SetString("CurrentScene", sceneName);
   EXPECT_TRUE(test.Load(sceneName));
   test.Seconds(0.3);  // the character settles on the floor
 }
 
-void CreatureWorld::Walk(float direction, double seconds) {
+void CreatureWorld::Steer(float direction) {
   player->moveInput.x = direction;
+  player->isMoving = direction != 0;
+  if (direction != 0) player->facing = direction;
+}
+
+void CreatureWorld::Walk(float direction, double seconds) {
+  Steer(direction);
   test.Seconds(seconds);
-  player->moveInput.x = 0;
+  Steer(0);
 }
 
 void CreatureWorld::WalkTo(float x, double seconds) {
   const float from = player->transform()->position().x;
-  player->moveInput.x = x > from ? 1 : -1;
+  Steer(x > from ? 1 : -1);
   for (int frame = 0; frame < seconds * 60; ++frame) {
     const float at = player->transform()->position().x;
     if ((x > from && at >= x) || (x <= from && at <= x)) break;
     test.Frames(1);
   }
-  player->moveInput.x = 0;
+  Steer(0);
 }
 
 Ref<GameObject> CreatureWorld::Throw(Vector3 from, Vector3 velocity) {
@@ -121,3 +143,6 @@ void CreatureWorld::Reload() { EXPECT_TRUE(test.Load(sceneName)); }
 COMPONENT(story_test::WalkingPlayer, BASE(player::PlayerController));
 COMPONENT(story_test::GoalPrompts, BASE(input::ControlPrompts));
 COMPONENT(story_test::CoverDoor, BASE(state::SceneExitDoor));
+COMPONENT(story_test::QuietTakeover, BASE(player::CameraTakeover));
+COMPONENT(story_test::QuietViewer, BASE(screens::GuiTextOverlay));
+COMPONENT(story_test::SlotPanel, FIELDS(refreshes), OPERATIONS(RefreshAllSlots));

@@ -7,23 +7,22 @@
 
 #include "engine/core/type_info.h"
 #include "engine/script.h"
+#include "player/camera/camera_takeover.h"
 #include "player/player_controller.h"
 #include "story/story_partners.h"
 #include "support/test_world.h"
 
 namespace story_test {
 
-/// The player script as creatures see it: its fields, the object it stands on, and the steering that the
-/// character motor turns into walking. Its own handlers are kept out of reach.
+/// The player script as creatures see it: its fields, the object it stands on, the trigger it touches,
+/// and the steering that the character motor turns into walking. Its other handlers are kept out of
+/// reach; the walking helpers below steer it as its fixed step would.
 class WalkingPlayer : public player::PlayerController {
  private:
   using PlayerController::Awake;
   using PlayerController::FixedUpdate;
   using PlayerController::OnCollisionEnter;
   using PlayerController::OnCollisionExit;
-  using PlayerController::OnTriggerEnter;
-  using PlayerController::OnTriggerExit;
-  using PlayerController::OnTriggerStay;
   using PlayerController::Start;
   using PlayerController::Update;
 };
@@ -40,6 +39,37 @@ class CoverDoor : public state::SceneExitDoor {
   using SceneExitDoor::Update;
 };
 
+/// The item bar's master slot, as far as its refreshes.
+class SlotPanel : public screens::InventoryPanel {
+ public:
+  int refreshes = 0;
+  void RefreshAllSlots() { ++refreshes; }
+
+ private:
+  using InventoryPanel::Awake;
+  using InventoryPanel::OnClick;
+  using InventoryPanel::Start;
+  using InventoryPanel::Update;
+};
+
+/// An event zone as far as the scripts that drive it read and write its flags and switch it.
+class QuietTakeover : public player::CameraTakeover {
+ private:
+  using CameraTakeover::Awake;
+  using CameraTakeover::OnTriggerEnter;
+  using CameraTakeover::OnTriggerExit;
+  using CameraTakeover::Start;
+  using CameraTakeover::Update;
+};
+
+/// The conversation viewer as far as its fields: whom it addresses and at which line.
+class QuietViewer : public screens::GuiTextOverlay {
+ private:
+  using GuiTextOverlay::OnGUI;
+  using GuiTextOverlay::Start;
+  using GuiTextOverlay::Update;
+};
+
 /// The objects of a scene with the player standing at x = `playerX` on the gameplay depth.
 std::string PlayerScene(float playerX, std::string_view scene);
 
@@ -54,6 +84,8 @@ struct CreatureWorld {
 
   Ref<state::ProgressStore> store() const { return player->store; }
   Ref<GameObject> Find(std::string_view name) const { return test.Find(name); }
+  /// Holds the steering right (1), left (-1) or lets go (0), facing the way it walks.
+  void Steer(float direction);
   /// Walks right (or left) for about `seconds`, then lets go.
   void Walk(float direction, double seconds);
   /// Walks until the player passes `x`, at most `seconds`.

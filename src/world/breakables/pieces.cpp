@@ -1,0 +1,33 @@
+#include "world/breakables/pieces.h"
+
+#include "names/keys.h"
+#include "player/player_controller.h"
+#include "story/collectibles/pickup_item.h"
+
+namespace world::scatter {
+
+bool IsOneOf(std::string_view name, std::span<const std::string_view> names) {
+  for (std::string_view candidate : names)
+    if (name == candidate) return true;
+  return false;
+}
+
+Vector3 ScatterVelocity() {
+  const float sideways = Random::Range(-2.0f, 2.0f);
+  const int upward = Random::Range(3, 8);
+  return Vector3(sideways, float(upward), 0);
+}
+
+Ref<story::PickupItem> PickupOf(const Ref<GameObject>& piece) {
+  return piece->transform()
+      ->Find(names::ItemHolderName)
+      ->Find(names::ItemTriggerName)
+      ->GetComponent<story::PickupItem>();
+}
+
+void ParentToSceneRoot(const Ref<GameObject>& piece, const Ref<player::PlayerController>& player) {
+  const std::string scene = player->store->GetString(std::string(names::CurrentScene));
+  piece->transform()->SetParent(GameObject::Find(scene)->transform());
+}
+
+}  // namespace world::scatter

@@ -1,0 +1,39 @@
+#pragma once
+// The pieces a breakable scatters: plain debris, and reward pieces that carry a collectable two levels
+// down (a PickupItem under ItemHolderName / ItemTriggerName), released to fall free and linked back to
+// the breakable so that taking it records the breakable's progress.
+
+#include <array>
+#include <span>
+#include <string_view>
+
+#include "engine/script.h"
+#include "names/objects.h"
+
+namespace player {
+class PlayerController;
+}
+
+namespace story {
+class PickupItem;
+}
+
+namespace world::scatter {
+
+/// Debris pieces that carry a pickup, by their clone names.
+inline constexpr std::array<std::string_view, 3> PickupDebrisNames = {
+    names::ItemCloneNameA, names::ItemCloneNameB, names::ItemCloneNameC};
+inline constexpr float kDepth = 9;  ///< spawned world pieces stand at the player's depth
+
+bool IsOneOf(std::string_view name, std::span<const std::string_view> names);
+
+/// Sideways up to 2 units a second either way, upward 3 to 7 (a whole number), drawn in that order.
+Vector3 ScatterVelocity();
+
+/// The collectable of a reward piece; the null-reference error when the piece lacks the two levels.
+Ref<story::PickupItem> PickupOf(const Ref<GameObject>& piece);
+
+/// Makes the piece a child of the scene's root, the object named after the current scene.
+void ParentToSceneRoot(const Ref<GameObject>& piece, const Ref<player::PlayerController>& player);
+
+}  // namespace world::scatter

@@ -1,0 +1,8 @@
+// The kit's test partners, registered once for the whole test program.
+
+#include "player/motor/kit_partners.h"
+
+COMPONENT(kit_test::KitTestPlayer);
+COMPONENT(kit_test::KitTestInput);
+COMPONENT(kit_test::KitTestDoor);
+COMPONENT(kit_test::KitTestFigure, FIELDS(takeOffs), OPERATIONS(OnLeaveGround));

@@ -1,0 +1,65 @@
+#pragma once
+// The player as the HUD meets it: the real PlayerController with what its Awake finds by name, the
+// shared input state on InputObject, and a stand-in of its figure's script that counts its messages.
+
+#include <string>
+
+#include "engine/script.h"
+
+namespace hud_test {
+
+/// The player figure's script, as far as the messages the HUD sends it.
+class CharacterFeedback : public MonoBehaviour {
+ public:
+  int accessoryNotices = 0;
+  int attachmentNotices = 0;
+  void ApplyAccessory() { ++accessoryNotices; }
+  void ApplyTrack2State() { ++attachmentNotices; }
+  void HideItem() {}
+};
+
+/// The objects the player needs, to be placed first in a test scene's object list; `playerFields` are
+/// more settings of the PlayerController. Without `itemBar` an empty ItemSlot1 stands in for the item
+/// bar; a scene with one places it after the player, whose Awake then finds no item bar yet (objects
+/// activate in their order), and sets PlayerController::inventoryPanel itself.
+inline std::string PlayerObjects(const std::string& playerFields = "", bool itemBar = false) {
+  return std::string(itemBar ? "" : "\n  - {name: ItemSlot1}") + R"(
+  - {name: StoreObject, components: [{ProgressStore: {}}]}
+  - {name: InputObject, components: [{InputState: {}}]}
+  - {name: CoverSecondary, components: [{Image: {enabled: false}}]}
+  - name: OverlayObject
+    components: [{Image: {enabled: false, color: [0, 0, 0, 0]}}, {SceneExitDoor: {secondaryGraphic: "CoverSecondary:Image"}}]
+  - {name: VisualObject, components: [{CharacterFeedback: {}}]}
+  - {name: ViewerObject}
+  - {name: MusicObjectA, components: [{AudioSource: {playOnAwake: false}}]}
+  - {name: MusicObjectB, components: [{AudioSource: {playOnAwake: false}}]}
+  - {name: StartObject, active: false}
+  - {name: AimStretch, active: false}
+  - {name: HudGroup, components: [{CanvasGroup: {}}]}
+  - {name: ExtraA}
+  - {name: ExtraB}
+  - {name: HudExtra}
+  - {name: EventSystem, components: [{EventSystem: {}}]}
+  - name: PlayerObject
+    position: [0, 2, 9]
+    components:
+      - Rigidbody: {useGravity: false}
+      - CapsuleCollider: {}
+      - AudioSource: {}
+      - ControlPrompts: {refreshStarted: true}  # its refresh of every prompt needs the viewer
+      - PlayerController: {store: StoreObject, startObject: StartObject, aimStretch: AimStretch, hudCanvasGroup: HudGroup,
+                           hudExtraObjects: [ExtraA, ExtraB], hudExtraObject: HudExtra, )" +
+         playerFields + "}\n";
+}
+
+/// An animator whose states are the ones the HUD plays: idle and the pop.
+inline constexpr const char* kPopController = R"(
+parameters: [{name: HudShowBool, type: Bool}, {name: ButtonStateBool, type: Bool}]
+states:
+  - {name: IdleState, clip: animation/still.clip.yaml}
+  - {name: CounterChangeState, clip: animation/still.clip.yaml}
+)";
+inline constexpr const char* kStillClip =
+    "curves: [{property: Transform.localScale.x, keys: [[0, 1], [1, 1]]}]\n";
+
+}  // namespace hud_test

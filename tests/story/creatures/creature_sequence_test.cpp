@@ -1,0 +1,160 @@
+// The creature encounter as the player meets it: walking up to the creature shows the prompt, pressing
+// the action button or tapping the prompt succeeds or fails by what can be seen of the creature and a
+// gate key, a failure lets the player try again a moment later, and a finished encounter stays finished.
+
+#include <gtest/gtest.h>
+
+#include "engine/animation/animator.h"
+#include "engine/render/renderer.h"
+#include "story/creatures/creature_world.h"
+
+namespace {
+
+using story_test::CreatureWorld;
+using story_test::Field;
+using story_test::SetField;
+
+std::string Encounter(const std::string& settings) {
+  return R"(
+  - name: Den
+    position: [4, 1, 9]
+    children:
+      - {name: Creature, prefab: prefabs/creatures/creature_encounter.yaml,
+         set: {.: {CreatureSequence: )" +
+         settings + R"(}}}
+)";
+}
+
+struct Encounters {
+  explicit Encounters(const std::string& settings, const std::string& more = "")
+      : world(Encounter(settings) + more) {}
+
+  Ref<GameObject> creature() const { return world.Find("Creature"); }
+  bool State(std::string_view name) const {
+    return creature()->GetComponent<Animator>()->GetCurrentAnimatorStateInfo(0).IsName(name);
+  }
+  void SetAlpha(float alpha) const {
+    Color color = creature()->GetComponent<SpriteRenderer>()->color();
+    color.a = alpha;
+    creature()->GetComponent<SpriteRenderer>()->SetColor(color);
+  }
+  /// Walks into the trigger and holds the action button for a frame.
+  void WalkUpAndPress() {
+    world.WalkTo(3.5f);
+    world.test.Frames(2);
+    world.player->inputState->interact = true;
+    world.test.Frames(1);
+    world.player->inputState->interact = false;
+  }
+
+  CreatureWorld world;
+};
+
+TEST(CreatureSequence, APressBesideAVisibleCreatureFinishesTheEncounterForGood) {
+  Encounters e("{doneKey: DenDone}");
+  e.world.WalkTo(3.5f);
+  e.world.test.Frames(2);
+  EXPECT_TRUE(Field(e.creature(), "CreatureSequence", "promptShown").AsBool());
+  EXPECT_TRUE(e.world.Find("PromptHolder"));
+  EXPECT_FALSE(Field(e.creature(), "CreatureSequence", "done").AsBool()) << "no press yet";
+
+  e.world.player->inputState->interact = true;
+  e.world.test.Frames(1);
+  e.world.player->inputState->interact = false;
+  EXPECT_TRUE(e.State("CreatureDoneState"));
+  EXPECT_EQ(e.world.store()->GetInt("DenDone"), 1);
+  EXPECT_FALSE(Field(e.creature(), "CreatureSequence", "promptShown").AsBool());
+  e.world.test.Seconds(0.6);
+  EXPECT_FALSE(e.creature()->GetComponent<Collider>()->enabled());
+
+  // A later visit finds it finished and closed.
+  e.world.Reload();
+  e.world.test.Frames(2);
+  EXPECT_TRUE(e.State("CreatureDoneState"));
+  EXPECT_FALSE(e.creature()->GetComponent<Collider>()->enabled());
+  EXPECT_TRUE(e.world.test.errors().empty()) << e.world.test.errors().front();
+}
+
+TEST(CreatureSequence, AFailureWarnsTakesTheTriggerAwayBrieflyAndTheNextTryCanSucceed) {
+  struct Case {
+    float alpha;
+    const char* gate;
+    int gateValue;
+    bool succeeds;
+  };
+  for (const Case c : {Case{0.5f, "", 0, false}, Case{0.51f, "", 0, true}, Case{1, "DenOpen", 0, false},
+                       Case{1, "DenOpen", 1, true}}) {
+    Encounters e(std::string("{doneKey: DenDone, gateKey: ") + (*c.gate ? c.gate : "''") + "}");
+    e.world.store()->SetInt("DenOpen", c.gateValue);
+    e.SetAlpha(c.alpha);
+    e.WalkUpAndPress();
+    EXPECT_EQ(e.world.store()->GetInt("DenDone"), c.succeeds ? 1 : 0) << c.alpha << c.gate;
+    EXPECT_EQ(e.world.store()->GetInt("DenDoneFailKeySuffix"), c.succeeds ? 0 : 1) << c.alpha << c.gate;
+    if (c.succeeds) continue;
+    EXPECT_TRUE(e.State("CreatureFailState"));
+    const Ref<BoxCollider> box = e.creature()->GetComponent<BoxCollider>();
+    e.world.test.Seconds(0.3);
+    EXPECT_EQ(box->center().x, 100000) << "out of reach between 0.1 and 0.6 seconds";
+    EXPECT_TRUE(e.world.Find("Warning")->activeSelf());
+    EXPECT_TRUE(Field(e.creature(), "CreatureSequence", "done").AsBool());
+    e.world.test.Seconds(0.5);
+    EXPECT_EQ(box->center().x, 0);
+    EXPECT_FALSE(Field(e.creature(), "CreatureSequence", "done").AsBool());
+    e.world.test.Seconds(2.5);
+    EXPECT_FALSE(e.world.Find("Warning")->activeSelf()) << "the warning lasts three seconds";
+
+    // Made visible and opened, the creature takes the next press.
+    e.SetAlpha(1);
+    e.world.store()->SetInt("DenOpen", 1);
+    e.world.player->inputState->interact = true;
+    e.world.test.Frames(2);
+    e.world.player->inputState->interact = false;
+    EXPECT_EQ(e.world.store()->GetInt("DenDone"), 1) << c.alpha << c.gate;
+    EXPECT_TRUE(e.world.test.errors().empty()) << e.world.test.errors().front();
+  }
+}
+
+TEST(CreatureSequence, ATapOnThePromptCountsAsThePress) {
+  Encounters e("{doneKey: DenDone}");
+  e.world.WalkTo(3.5f);
+  e.world.test.Frames(2);
+  SetField(e.world.Find("PromptHolder"), "ComponentStateCheck", "tapped", true);
+  e.world.test.Frames(2);
+  EXPECT_EQ(e.world.store()->GetInt("DenDone"), 1);
+  EXPECT_FALSE(Field(e.creature(), "CreatureSequence", "tapRequested").AsBool());
+}
+
+TEST(CreatureSequence, TheCountingVariantLightsTheMarkersInTurnAndReopens) {
+  std::string markers;
+  for (int i = 1; i <= 3; ++i)
+    markers += "  - {name: Marker" + std::to_string(i) +
+               ", components: [{Animator: {controller: animation/creatures/marker.controller.yaml}}]}\n";
+  Encounters e("{doneKey: DenDone, markerBool: MarkerLit, markerPrefix: Marker}", markers);
+  e.world.WalkTo(3.5f);
+  e.world.player->inputState->interact = true;  // held: every reopening takes the next success
+  const auto done = [&] { return Field(e.creature(), "CreatureSequence", "done").AsBool(); };
+  std::vector<int> lit;
+  for (int success = 0; success < 4; ++success) {
+    for (int frame = 0; frame < 120 && !done(); ++frame) e.world.test.Frames(1);
+    lit.push_back(Field(e.creature(), "CreatureSequence", "markerIndex").AsInt());
+    for (int frame = 0; frame < 120 && done(); ++frame) e.world.test.Frames(1);
+  }
+  e.world.player->inputState->interact = false;
+  EXPECT_EQ(lit, std::vector<int>({1, 2, 3, 1}));
+  for (int i = 1; i <= 3; ++i)
+    EXPECT_TRUE(e.world.Find("Marker" + std::to_string(i))->GetComponent<Animator>()->GetBool("MarkerLit"));
+  EXPECT_EQ(e.world.store()->GetInt("DenDone"), 0) << "the counting variant keeps no progress";
+  e.world.test.Seconds(1.2);
+  EXPECT_TRUE(e.creature()->GetComponent<Collider>()->enabled());
+  EXPECT_TRUE(e.world.test.errors().empty()) << e.world.test.errors().front();
+}
+
+TEST(CreatureSequence, ARemoveKeySetBeforeTheVisitTakesTheCreaturesDenAway) {
+  Encounters e("{removeKey: DenGone}");
+  e.world.store()->SetInt("DenGone", 1);
+  e.world.Reload();
+  e.world.test.Frames(2);
+  EXPECT_FALSE(e.world.Find("Den"));
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+// The hovering opponent as the player fights it: woken, it guards and sends hazards, blocks what is
+// thrown at it until it lays itself open, and breaks apart once thrown props have spent its energy.
+
+#include <gtest/gtest.h>
+
+#include "engine/animation/animator.h"
+#include "engine/audio/audio_source.h"
+#include "story/creatures/creature_world.h"
+
+namespace {
+
+using story_test::CreatureWorld;
+using story_test::Field;
+using story_test::RandomAppearance;
+using story_test::SetField;
+
+std::string Arena(const std::string& settings) {
+  std::string objects;
+  for (const char* hazard : {"H1", "H2", "H3", "H4", "Struck"})
+    objects += std::string("  - {name: ") + hazard + ", components: [{RandomAppearance: {}}]}\n";
+  return objects + R"(
+  - {name: Wreck, active: false}
+  - {name: Wall}
+  - {name: Door}
+  - {name: Ending, components: [{SceneEventTarget: {enabled: false}}]}
+  - name: Opponent
+    prefab: prefabs/creatures/hovering_actor.yaml
+    position: [6, 3, 9]
+    set:
+      .:
+        AnimatedActor: {hazard1: "H1:RandomAppearance", hazard2: "H2:RandomAppearance",
+                        hazard3: "H3:RandomAppearance", hazard4: "H4:RandomAppearance",
+                        hitHazard: "Struck:RandomAppearance", defeatShowObject: Wreck, defeatHideObject: Wall,
+                        removeOnEngage: Door, defeatEnableBehaviour: "Ending:SceneEventTarget", hoverHeight: 3,
+                        )" +
+         settings + R"(}
+)";
+}
+
+struct Fight {
+  explicit Fight(const std::string& settings) : world(Arena(settings)) {}
+  Ref<GameObject> actor() const { return world.Find("Opponent"); }
+  RandomAppearance& hazard(std::string_view name) const {
+    return *world.Find(name)->GetComponent<RandomAppearance>();
+  }
+  void Wake() {
+    actor()->GetComponent<Animator>()->SetTrigger("Wake");
+    world.test.Seconds(0.3);
+  }
+  bool Exposed() const { return Field(actor(), "AnimatedActor", "exposed").AsBool(); }
+  /// A prop thrown from beside the player at the opponent's body.
+  Ref<GameObject> ThrowAtIt() {
+    const Vector3 at = actor()->transform()->position();
+    const Ref<GameObject> prop = world.Throw(Vector3(at.x - 3, at.y, 9), Vector3(25, 0, 0));
+    world.test.Seconds(0.3);
+    return prop;
+  }
+  CreatureWorld world;
+};
+
+TEST(AnimatedActor, ThrownPropsCountOnlyWhileItIsOpenAndTheThirdOpenHitOfTenEnergyBeatsIt) {
+  Fight f("maxEnergy: 10, hitDamage: 5, guardTimeout: 2, followRate: 0");
+  Destroy(f.ThrowAtIt());  // asleep: the prop passes through the open trigger, nothing changes
+  EXPECT_EQ(f.actor()->GetComponent<AudioSource>()->pitch(), 1);
+  f.Wake();
+  EXPECT_TRUE(Field(f.actor(), "AnimatedActor", "engaged").AsBool());
+  EXPECT_FALSE(f.world.Find("Door")) << "removed on engaging";
+  EXPECT_TRUE(f.world.Find("Glow")->activeSelf());
+  EXPECT_FALSE(f.world.Find("Shell")->activeSelf());
+
+  ASSERT_FALSE(f.Exposed());
+  const Ref<GameObject> blocked = f.ThrowAtIt();  // guarded: blocked, no energy lost
+  EXPECT_TRUE(blocked) << "a blocked prop bounces off";
+  Destroy(blocked);
+  EXPECT_FLOAT_EQ(Field(f.actor(), "AnimatedActor", "energy").AsFloat(), 10);
+  EXPECT_NE(f.actor()->GetComponent<AudioSource>()->pitch(), 1);
+
+  for (int frame = 0; frame < 60 * 3 && !f.Exposed(); ++frame) f.world.test.Frames(1);
+  ASSERT_TRUE(f.Exposed()) << "it opens once it has guarded for longer than its timeout";
+  f.ThrowAtIt();
+  f.ThrowAtIt();
+  EXPECT_FLOAT_EQ(Field(f.actor(), "AnimatedActor", "energy").AsFloat(), 0) << "0 itself does not beat it";
+  EXPECT_EQ(f.hazard("Struck").hidden, 2);
+  ASSERT_TRUE(f.actor());
+  f.ThrowAtIt();
+  EXPECT_FALSE(f.actor());
+  EXPECT_EQ(f.world.store()->GetInt("ActorDefeated"), 1);
+  EXPECT_TRUE(f.world.Find("Wreck")->activeSelf());
+  EXPECT_FALSE(f.world.Find("Wall")->activeSelf());
+  EXPECT_TRUE(f.world.Find("Ending")->GetComponent<Behaviour>()->enabled());
+  EXPECT_FALSE(f.world.Find("H1") || f.world.Find("H2") || f.world.Find("H3"));
+  EXPECT_TRUE(f.world.Find("H4")) << "the fourth hazard stays";
+  EXPECT_TRUE(GameObject::FindGameObjectsWithTag("MinionTag").Count() == 0);
+  EXPECT_TRUE(f.world.test.errors().empty()) << f.world.test.errors().front();
+}
+
+TEST(AnimatedActor, ItsGuardRoundsShowStrikeAndAddAHazardForEveryWindowThatCloses) {
+  Fight f("followRate: 0");
+  f.Wake();
+  f.world.test.Seconds(2.5);
+  EXPECT_EQ(f.hazard("H1").placed, 1);
+  EXPECT_EQ(f.hazard("H1").struck, 1);
+  EXPECT_EQ(f.hazard("H2").placed, 0) << "one hazard to begin with";
+  f.world.test.Seconds(1.6);
+  EXPECT_EQ(GameObject::FindGameObjectsWithTag("MinionTag").Count(), 1) << "a minion is called up";
+  for (int frame = 0; frame < 60 * 10 && !f.Exposed(); ++frame) f.world.test.Frames(1);
+  for (int frame = 0; frame < 60 * 10 && f.Exposed(); ++frame) f.world.test.Frames(1);
+  EXPECT_EQ(Field(f.actor(), "AnimatedActor", "activeHazards").AsInt(), 2);
+  const int placedBefore = f.hazard("H2").placed;
+  f.world.test.Seconds(4);
+  EXPECT_EQ(f.hazard("H2").placed, placedBefore + 1);
+  EXPECT_TRUE(f.world.test.errors().empty()) << f.world.test.errors().front();
+}
+
+TEST(AnimatedActor, ItFollowsThePlayerUntilItsEnergyRunsLowThenDriftsToTheMiddle) {
+  struct Case {
+    float energy;
+    bool follows;
+  };
+  for (const Case c : {Case{10, true}, Case{9.99f, false}}) {
+    Fight f("followRate: 0.5, active: true");
+    f.world.test.Frames(1);
+    SetField(f.actor(), "AnimatedActor", "energy", c.energy);
+    f.world.player->transform()->SetPosition(Vector3(12, 1.02f, 9));
+    f.world.test.Seconds(2);
+    const float x = f.actor()->transform()->position().x;
+    EXPECT_EQ(x > 6, c.follows) << c.energy << " at " << x;
+    EXPECT_EQ(x < 6, !c.follows) << c.energy << " at " << x;
+  }
+}
+
+}  // namespace

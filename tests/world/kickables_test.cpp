@@ -1,0 +1,86 @@
+// Props the real player sends flying by walking into them: a can kicked the way the player faces, gone
+// for good once it leaves the play area or is landed on, and leaves that burst up until rearmed.
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio.h"
+#include "engine/physics/collider.h"
+#include "names/keys.h"
+#include "support/script_access.h"
+#include "world/world_scene.h"
+
+namespace {
+
+using test_support::GetField;
+using world_test::WorldScene;
+
+constexpr const char* kCan = R"(
+  - {name: Can, prefab: prefabs/world/kickable_prop.yaml, position: [2, 0.25, 9]}
+)";
+
+TEST(KickableProp, AWalkingPlayerKicksItOutOfTheAreaAndItStaysGone) {
+  WorldScene scene("yard", kCan, 0);
+  scene.player->store->SetString(std::string(names::CurrentScene), "yard");
+  ASSERT_TRUE(scene.Reload());
+  scene.Seconds(1);
+  const Ref<Rigidbody> can = scene.Get<Rigidbody>("Can");
+  EXPECT_TRUE(can->isKinematic());
+
+  scene.player->PressRight();
+  for (int frame = 0; frame < 60 && can->isKinematic(); ++frame) scene.Frames(1);
+  scene.player->ReleaseRight();
+  ASSERT_FALSE(can->isKinematic());
+  EXPECT_NEAR(can->velocity().x, 4, 0.3f);
+  EXPECT_GT(can->velocity().y, 4);
+  EXPECT_TRUE(scene.Get<AudioSource>("Can")->isPlaying());
+
+  // Out past x = 6 it is marked gone under the key of where it rested, and a later visit finds it so.
+  scene.Seconds(2);
+  EXPECT_GT(scene.Find("Can")->transform()->position().x, 6);
+  EXPECT_EQ(scene.player->store->GetInt("KickKeyPrefixyard2"), 1);
+  EXPECT_FALSE(GetField(scene.Find("Can")->GetComponent("KickableProp"), "enabled").AsBool());
+  ASSERT_TRUE(scene.Reload());
+  scene.Frames(1);
+  EXPECT_FALSE(scene.Find("Can"));
+}
+
+TEST(KickableProp, ThePlayerComingDownOnItSmashesIt) {
+  WorldScene scene("yard", kCan, -5);
+  scene.Frames(2);
+  scene.PlacePlayer({2, 0.7f, 9});
+  scene.player->body->SetVelocity({0, -2, 0});
+  scene.Frames(1);
+  EXPECT_TRUE(scene.Find("Can/Smashed")->activeSelf());
+  EXPECT_FALSE(scene.Find("Can/Whole")->activeSelf());
+  EXPECT_FALSE(scene.Get<Collider>("Can")->enabled());
+  EXPECT_EQ(scene.player->store->GetInt("KickKeyPrefix2"), 1);
+  ASSERT_TRUE(scene.Reload());
+  scene.Frames(1);
+  EXPECT_FALSE(scene.Find("Can"));
+}
+
+TEST(ImpulseBody, BurstsUpOnceUnderTheWalkingPlayerAndRestsAgainWhenRearmed) {
+  WorldScene scene("meadow", R"(
+  - {name: Leaves, prefab: prefabs/world/impulse_body.yaml, position: [2, 0.15, 9]}
+)",
+                   0);
+  scene.Frames(2);
+  const Ref<Rigidbody> leaves = scene.Get<Rigidbody>("Leaves");
+  scene.Walk(+1, 0.6);
+  const Ref<Component> script = scene.Find("Leaves")->GetComponent("ImpulseBody");
+  ASSERT_TRUE(GetField(script, "launched").AsBool());
+  EXPECT_FALSE(leaves->isKinematic());
+  scene.Frames(2);
+  EXPECT_LE(leaves->velocity().x, 0) << "never pushed to the right";
+  EXPECT_GT(leaves->velocity().y, 0);
+
+  // Its clip rearms it at six seconds, and the next walk through launches it again.
+  scene.Seconds(6);
+  EXPECT_TRUE(leaves->isKinematic());
+  EXPECT_FALSE(GetField(script, "launched").AsBool());
+  scene.PlacePlayer({scene.Find("Leaves")->transform()->position().x - 1.5f, 0.02f, 9});
+  scene.Walk(+1, 0.5);
+  EXPECT_TRUE(GetField(script, "launched").AsBool());
+}
+
+}  // namespace
