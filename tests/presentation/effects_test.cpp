@@ -18,6 +18,7 @@
 #include "save/api/save_store.h"
 #include "screens/dialogue/gui_text_overlay.h"
 #include "state/progress_store.h"
+#include "support/player_figure.h"
 #include "support/script_access.h"
 #include "support/test_world.h"
 
@@ -65,10 +66,14 @@ objects:
   - name: PlayerObject
     position: [0, 1, 9]
     components:
-      - EffectsPlayer: {store: StoreObject, inputState: InputObject, linkedScript: ViewerObject, visualObject: VisualObject}
+      - EffectsPlayer: {store: StoreObject, inputState: InputObject, linkedScript: ViewerObject, visualObject: VisualObject, modelObject: Model, healthIcon1: Heart1, healthIcon2: Heart2, healthIcon3: Heart3}
       - ControlPrompts: {}
-  - {name: VisualObject, components: [{CharacterFeedback: {}}]}
-)") + std::string(objects);
+  - {name: Model, components: [{Animator: {}}]}
+  - {name: Heart1, components: [{Animator: {}}]}
+  - {name: Heart2, components: [{Animator: {}}]}
+  - {name: Heart3, components: [{Animator: {}}]}
+)") + test_support::PlayerFigure("VisualObject", "  ", "", "PlayerObject:EffectsPlayer") +
+         std::string(objects);
 }
 
 Ref<EffectsPlayer> Player(TestWorld& world) {
@@ -346,8 +351,8 @@ TEST(RandomAppearance, ItTurnsUpBesideTheCharacterWithinItsBoundsAndHurtsOncePer
   EXPECT_FALSE(world.Find("Shadow")->activeSelf());
   world.Frames(1);
   EXPECT_EQ(Player(world)->health, 2);  // hiding does not re-arm it
-  Call(hazard, "Appear");
-  world.Frames(1);
+  Call(hazard, "Appear");               // a zero wait: it shows after the next frame's updates
+  world.Frames(2);
   EXPECT_TRUE(world.Find("Shadow")->activeSelf());
   EXPECT_EQ(Player(world)->health, 1);
 }
@@ -357,13 +362,13 @@ TEST(RandomAppearance, ItTurnsUpBesideTheCharacterWithinItsBoundsAndHurtsOncePer
 namespace {
 
 const char* kShrine = R"(
-  - {name: Sage, components: [{LevelController: {}}]}
+  - {name: Sage, components: [{LevelController: {enabled: false}}]}
   - name: Lantern
     components:
       - SpriteRenderer: {sprite: art/dot.svg}
       - ViewedItemCollector: {configuredName: Sage, itemObject: Lantern, shownObject: Lantern, extraObject: Stand, collectedFlag: LanternTaken, secondHideFlag: LanternGone, availabilityFlag: LanternReady, readOnlyKey: LanternSeen}
   - {name: Stand}
-  - {name: Bag, components: [{InventoryPanel: {}}]}
+  - {name: ItemSlot1, components: [{InventoryPanel: {enabled: false}}]}
 )";
 
 struct Collector : ::testing::Test {
@@ -381,7 +386,7 @@ struct Collector : ::testing::Test {
   }
   bool Load() {
     if (!world.Load("shrine")) return false;
-    Player(world)->inventoryPanel = world.Find("Bag")->GetComponent<screens::InventoryPanel>();
+    Player(world)->inventoryPanel = world.Find("ItemSlot1")->GetComponent<screens::InventoryPanel>();
     return true;
   }
 };
@@ -410,13 +415,13 @@ TEST_F(Collector, TheLanternIsHandedOverOnceAfterTheSagesConversationEnds) {
 TEST_F(Collector, ACollectorBesideTheItemHandsItOverOnlyOnce) {
   // On another object than the lantern, the collector goes on running after the hand-over.
   world.Write("scenes/shrine.yaml", Scene(R"(
-  - {name: Sage, components: [{LevelController: {}}]}
+  - {name: Sage, components: [{LevelController: {enabled: false}}]}
   - name: Lantern
     components: [{SpriteRenderer: {sprite: art/dot.svg}}]
   - name: Stand
     components:
       - ViewedItemCollector: {configuredName: Sage, itemObject: Lantern, shownObject: Lantern, extraObject: Stand, collectedFlag: LanternTaken, availabilityFlag: LanternReady}
-  - {name: Bag, components: [{InventoryPanel: {}}]}
+  - {name: ItemSlot1, components: [{InventoryPanel: {enabled: false}}]}
 )"));
   Saved("LanternReady", 1);
   ASSERT_TRUE(Load());
