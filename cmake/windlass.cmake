@@ -6,5 +6,9 @@ function(windlass_library name dir)
   endif()
   add_library(wl_${name} OBJECT ${sources})
   target_include_directories(wl_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  target_compile_definitions(wl_${name} PUBLIC WINDLASS_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 endfunction()
+
+# Only one file knows where the checkout lies, so that every other file compiles alike in every checkout
+# and a shared compiler cache serves them all.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/engine/platform/source_tree.cpp
+                            PROPERTIES COMPILE_DEFINITIONS WINDLASS_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

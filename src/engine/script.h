@@ -11,6 +11,7 @@
 #include "engine/core/object_api.h"
 #include "engine/core/ref.h"
 #include "engine/core/resources.h"
+#include "engine/core/script_fields.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"

@@ -1,14 +1,11 @@
 #pragma once
-// Fields of another subsystem's script read and written by the script's name and the field's name, for
-// the few places where the player reaches a script whose type it does not include.
+// The player reaches a few scripts of other subsystems whose types it does not include by field name.
 
-#include <string_view>
-
-#include "engine/script.h"
+#include "engine/core/script_fields.h"
 
 namespace player {
 
-Value ScriptField(const Ref<Component>& script, std::string_view field);
-void SetScriptField(const Ref<Component>& script, std::string_view field, const Value& value);
+using engine::ScriptField;
+using engine::SetScriptField;
 
 }  // namespace player

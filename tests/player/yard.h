@@ -8,11 +8,12 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "engine/platform/source_tree.h"
 
 namespace player_test {
 
 inline std::string Yard(std::string_view extraObjects = "") {
-  std::ifstream in(std::filesystem::path(WINDLASS_SOURCE_DIR) / "data/scenes/PlayerYard.yaml");
+  std::ifstream in(engine::SourceTree() / "data/scenes/PlayerYard.yaml");
   std::stringstream text;
   text << in.rdbuf();
   std::string scene = text.str();

@@ -18,6 +18,7 @@
 #include "engine/platform/home.h"
 #include "engine/platform/log.h"
 #include "engine/platform/player_prefs.h"
+#include "engine/platform/source_tree.h"
 
 namespace engine {
 
@@ -1230,7 +1231,7 @@ std::filesystem::path World::FindData(std::string_view path) const {
     if (part == "..") return {};
   for (const auto& folder : options_.dataFolders)
     if (std::filesystem::is_regular_file(folder / relative)) return folder / relative;
-  std::filesystem::path shipped = std::filesystem::path(WINDLASS_SOURCE_DIR) / "data" / relative;
+  std::filesystem::path shipped = engine::SourceTree() / "data" / relative;
   return std::filesystem::is_regular_file(shipped) ? shipped : std::filesystem::path();
 }
 

@@ -32,12 +32,15 @@ Bounds Sprite::bounds() const {
 
 namespace {
 
-/// A picture file read as a sprite shares its texture with the same file read as a texture.
+/// A picture file read as a sprite shares its texture with the same file read as a texture. A sprite's
+/// picture is clamped at its edges: repeated, the filtering of its top row would blend in its bottom
+/// row and draw a seam along a silhouette's transparent edge.
 const AssetLoaderRegistration spriteLoader(
     typeid(Sprite), {".png", ".svg"}, [](const std::filesystem::path&, std::string_view path) {
       std::string error;
       Object* texture = World::current().LoadAsset(path, typeid(Texture2D), &error);
       if (!texture) throw std::runtime_error(error);
+      static_cast<Texture2D*>(texture)->SetWrapMode(TextureWrapMode::Clamp);
       std::unique_ptr<Object> sprite = Sprite::Whole(Ref<Texture2D>(static_cast<Texture2D*>(texture)));
       return sprite;
     });

@@ -29,22 +29,12 @@ constexpr std::string_view TakeoverDoneKeyPrefix = "TakeoverDoneKeyPrefix";
 // names, as scenes and messages reach them, until their types have headers of their own.
 constexpr std::string_view CompanionScript = "PlayerControllerB";
 
-const FieldInfo& FieldNamed(const Ref<Component>& script, std::string_view field) {
-  const FieldInfo* info = script->type()->FindField(field);
-  if (!info) throw InvalidOperationException(script->type()->name + " has no field " + std::string(field));
-  return *info;
-}
-Value Get(const Ref<Component>& script, std::string_view field) {
-  return FieldNamed(script, field).get(script->type()->cast(&*script));
-}
+Value Get(const Ref<Component>& script, std::string_view field) { return ScriptField(script, field); }
 void Set(const Ref<Component>& script, std::string_view field, const Value& value) {
-  FieldNamed(script, field).set(script->type()->cast(&*script), value);
+  SetScriptField(script, field, value);
 }
 void Call(const Ref<Component>& script, std::string_view operation, std::initializer_list<Value> arguments) {
-  const OperationInfo* info = script->type()->FindOperation(operation);
-  if (!info)
-    throw InvalidOperationException(script->type()->name + " has no operation " + std::string(operation));
-  info->invoke(script->type()->cast(&*script), std::span<const Value>(arguments.begin(), arguments.size()));
+  CallScript(script, operation, arguments);
 }
 
 /// The viewer's dialogue panel (a HudOverlay): while it is `shown`, zones neither arm nor engage.

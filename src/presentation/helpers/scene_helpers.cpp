@@ -142,9 +142,7 @@ class ProgressComponentAdder : public MonoBehaviour {
         GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
     if (player->store->GetInt(std::string(FlagKey)) != 1) return;
     const Ref<Component> added = gameObject()->AddComponent(componentType);
-    const FieldInfo* field = added->type()->FindField(payloadField);
-    if (!field) detail::ThrowNullReference(payloadField.c_str());
-    field->set(field->owner->cast(added.Get()), Value(payload));
+    SetScriptField(added, payloadField, Value(payload));
   }
 };
 

@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/debug.h"
 #include "engine/platform/document.h"
+#include "engine/platform/source_tree.h"
 
 namespace save {
 
@@ -38,7 +39,7 @@ void SaveGlobalSettings::Start() {
 }
 
 std::filesystem::path SaveGlobalSettings::ShippedSettingsFile() {
-  return std::filesystem::path(WINDLASS_SOURCE_DIR) / "data" / "settings.yaml";
+  return engine::SourceTree() / "data" / "settings.yaml";
 }
 
 SaveProjectDefaults& SaveGlobalSettings::Defaults() {

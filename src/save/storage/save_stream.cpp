@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/debug.h"
 #include "engine/platform/player_prefs.h"
+#include "engine/platform/source_tree.h"
 #include "save/format/errors.h"
 #include "save/format/tag_index.h"
 #include "save/storage/base64.h"
@@ -213,7 +214,7 @@ std::optional<Bytes> ResourcesSaveStream::Load(const std::string& resourcePath) 
   std::filesystem::path file;
   if (const engine::World* world = engine::World::currentOrNull()) {
     file = world->FindData(relative);
-  } else if (std::filesystem::path shipped = std::filesystem::path(WINDLASS_SOURCE_DIR) / "data" / relative;
+  } else if (std::filesystem::path shipped = engine::SourceTree() / "data" / relative;
              SaveFileSystem::FileExists(shipped)) {
     file = shipped;
   }

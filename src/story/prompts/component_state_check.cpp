@@ -30,8 +30,7 @@ void ComponentStateCheck::Update() {
   if (targetKind == 0 && takeover) {
     takeover->requestEngage = true;
   } else if (targetKind == 1 && creature) {
-    const TypeInfo* type = creature->type();
-    type->FindField("tapRequested")->set(type->cast(&*creature), true);
+    SetScriptField(creature, "tapRequested", true);
   } else {
     return;  // an interactive prop reads the mark itself
   }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/platform/source_tree.h"
 #include "engine/ui/gui_texture.h"
 #include "input/touch_pages/gui_touch_buttons.h"
 #include "screens/dialogue/gui_text_overlay.h"
@@ -56,7 +57,7 @@ objects:
 
 /// The game's own viewer prefab.
 std::string ViewerPrefab() {
-  std::ifstream in(std::filesystem::path(WINDLASS_SOURCE_DIR) / "data/prefabs/conversation_viewer.yaml");
+  std::ifstream in(engine::SourceTree() / "data/prefabs/conversation_viewer.yaml");
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
