@@ -92,6 +92,19 @@ TEST(TextTableShape, BlankLinesStandWhereTheReadersExpectThem) {
     }
 }
 
+TEST(TextTableShape, EveryOtherLanguageHasItsOwnTexts) {
+  // A language file that still holds the first language's lines builds, since the shapes agree; only a
+  // few short answers ("No.") may read the same in two languages.
+  for (int language = 1; language < kLanguageCount; ++language) {
+    int same = 0;
+    for (int line = 0; line < kLinesPerLanguage; ++line) {
+      const std::string_view text = Lines(0)[size_t(line)];
+      same += !text.empty() && Lines(language)[size_t(line)] == text;
+    }
+    EXPECT_LE(same, 10) << "language " << language;
+  }
+}
+
 TEST(TextTableShape, TheTellingEntriesHaveTheirShapes) {
   struct Case {
     int entry;
