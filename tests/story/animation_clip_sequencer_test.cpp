@@ -41,8 +41,7 @@ std::string SequencerScene(std::string_view objects) {
       - AudioSource: {clip: sound/chime.wav, playOnAwake: false}
       - AnimationClipSequencer: {lineTextA: EntryA, lineTextB: EntryB, followerPrefab: prefabs/follower.yaml,
                                  followerSpawnX: 3, followerSpawnY: 1, followerSpawnZ: 9}
-)") + std::string(objects),
-                                 "      ViewerObject: {GuiTextOverlay: {enabled: false}}\n");
+)") + std::string(objects));
   return scene;
 }
 

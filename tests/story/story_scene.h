@@ -14,10 +14,16 @@
 namespace story_test {
 
 /// What the player keeps across scenes, as the game's prefab holds it (the cover clear, its door without
-/// fades; `hubSet` adds overrides to it, entries at six spaces), and the player standing at x = -20 on the
-/// walking depth with its figure.
+/// fades, the viewer still; `hubSet` adds overrides to it, entries at six spaces), and the player standing at
+/// x = -20 on the walking depth with its figure.
 inline std::string PlayerObjects(std::string_view hubSet = "") {
-  return "\n" + test_support::PlayerHub("", "  ", false, hubSet) + R"(  - name: PlayerObject
+  // Set pieces here are the tests' own, not a conversation's: the viewer, which would end them, stays still.
+  const std::string still =
+      "      ViewerObject: {GuiTextOverlay: {enabled: false, markerObject: "
+      "PersistentRoot/ViewerObject/ButtonPanelObject}}\n"
+      "      ViewerObject/ButtonPanelObject: {TextAdvanceButton: {enabled: false, player: PlayerObject}}\n";
+  return "\n" + test_support::PlayerHub("", "  ", false, still + std::string(hubSet)) +
+         R"(  - name: PlayerObject
     position: [-20, 0, 9]
     components:
       - Rigidbody: {useGravity: false}
