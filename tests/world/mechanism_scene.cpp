@@ -69,16 +69,7 @@ Ref<GameObject> MechanismScene::Throw(Vector3 at, Vector3 velocity) {
   return item;
 }
 
-std::vector<std::string> MechanismScene::ScriptErrors() const {
-  std::vector<std::string> errors;
-  for (const std::string& line : test.errors()) {
-    bool hub = false;
-    for (std::string_view script : {"PlayerController", "ControlPrompts", "InventoryPanel"})
-      hub = hub || line.find(script) != std::string::npos;
-    if (!hub) errors.push_back(line);
-  }
-  return errors;
-}
+std::vector<std::string> MechanismScene::ScriptErrors() const { return test.errors(); }
 
 std::string Floor(std::string_view name, float x, float width) {
   return "  - {name: " + std::string(name) + ", position: [" + std::to_string(x) +
