@@ -16,6 +16,8 @@
 #include "names/keys.h"
 #include "player/player_controller.h"
 #include "state/progress_store.h"
+#include "support/player_figure.h"
+#include "support/player_hub.h"
 #include "support/test_world.h"
 
 namespace puzzle_test {
@@ -58,24 +60,13 @@ states:
 )";
 
 /// The player (disabled: only its Awake runs, which finds what it needs by name) and what it keeps
-/// alive: the progress store, the shared input state filled by the gamepad bridge, the overlay and the
-/// main camera, an orthographic one looking along +z at the origin from z = -10.
-inline constexpr const char* kHubScene = R"(
-objects:
-  - name: PersistentRoot
-    children:
-      - {name: StoreObject, components: [{ProgressStore: {}}]}
-      - name: InputObject
-        components: [{InputState: {}}, {GamepadBridge: {inputState: PersistentRoot/InputObject}}]
-      - name: OverlayObject
-        components: [{Image: {color: [0, 0, 0, 0]}}]
-      - {name: VisualObject}
-      - {name: FrontLayer}
+/// alive, as the game's prefab holds it: the progress store, the shared input state filled by the
+/// gamepad bridge, the viewer, the music players and the HUD with its cover, here clear. Under it lie the
+/// figure's depth layers and the main camera, an orthographic one looking along +z at the origin from
+/// z = -10.
+inline std::string HubScene() {
+  return "objects:\n" + test_support::PlayerHub("PuzzleRoom", "  ", false, "", R"(      - {name: FrontLayer}
       - {name: BackLayer}
-      - {name: ViewerObject}
-      - {name: ItemSlot1, components: [{ItemSlotProbe: {}}]}
-      - {name: MusicObjectA, components: [{AudioSource: {}}]}
-      - {name: MusicObjectB, components: [{AudioSource: {}}, {PersistentMusic: {}}]}
       - name: Main Camera
         tag: MainCamera
         position: [0, 0, -10]
@@ -84,23 +75,30 @@ objects:
           - Animator: {controller: animation/puzzle.controller.yaml}
           - Animation: {}
           - AudioSource: {}
-  - name: PlayerObject
+)") + R"(  - name: PlayerObject
     components:
-      - PlayerController: {enabled: false, store: PersistentRoot/StoreObject, keepAliveObject: PersistentRoot, frontLayerObject: PersistentRoot/FrontLayer, backLayerObject: PersistentRoot/BackLayer}
+      - PlayerController: {enabled: false, )" +
+         test_support::PlayerHubLinks() +
+         R"(, frontLayerObject: PersistentRoot/FrontLayer, backLayerObject: PersistentRoot/BackLayer}
       - ControlPrompts: {enabled: false, player: PlayerObject}
-)";
+    children:
+)" + test_support::PlayerFigure("PlayerObject/VisualObject", "      ");
+}
 
 class PuzzleWorld : public ::testing::Test {
  protected:
   TestWorld world{{{"animation/still.clip.yaml", "curves: []\n"},
                    {"animation/puzzle.controller.yaml", kPuzzleController},
-                   {"scenes/hub.yaml", kHubScene}}};
+                   {"scenes/hub.yaml", HubScene()}}};
 
   /// Loads the hub, names the room the player is in (the CurrentScene text), then loads `scene` (written
   /// under that name) and runs its first frame.
   void LoadPuzzle(std::string_view scene, std::string_view yaml, std::string_view room = "PuzzleRoom") {
     world.Write("scenes/" + std::string(scene) + ".yaml", yaml);
     ASSERT_TRUE(world.Load("hub")) << world.errors().front();
+    // The master slot counts the uses the puzzles ask of it; the second music player keeps its clip.
+    world.Find("ItemSlot1")->AddComponent<ItemSlotProbe>();
+    world.Find("MusicObjectB")->AddComponent("PersistentMusic");
     store().SetString(std::string(names::CurrentScene), std::string(room));
     Reload(scene);
   }

@@ -19,11 +19,25 @@ class CharacterFeedback : public MonoBehaviour {
 };
 
 /// The objects the player needs, to be placed first in a test scene's object list; `playerFields` are
-/// more settings of the PlayerController. Without `itemBar` an empty ItemSlot1 stands in for the item
-/// bar; a scene with one places it after the player, whose Awake then finds no item bar yet (objects
-/// activate in their order), and sets PlayerController::inventoryPanel itself.
+/// more settings of the PlayerController. Without `itemBar` the five empty slots of the item bar come
+/// first, as the HUD holds them; a scene with one places it after the player, whose Awake then finds no item
+/// bar yet (objects activate in their order), and sets PlayerController::inventoryPanel itself.
 inline std::string PlayerObjects(const std::string& playerFields = "", bool itemBar = false) {
-  return std::string(itemBar ? "" : "\n  - {name: ItemSlot1}") + R"(
+  std::string bar;
+  if (!itemBar) {
+    bar = R"(
+  - name: ItemBar
+    components: [{Animator: {controller: animation/hud/hud_icon.controller.yaml}}, {AudioSource: {}}]
+    children:)";
+    for (int n = 1; n <= 5; ++n)
+      bar += "\n      - {name: ItemSlot" + std::to_string(n) +
+             ", components: [{Image: {enabled: false}}, {Button: {}}, {InventoryPanel: {slotNumber: " +
+             std::to_string(n) + "}}]}";
+  }
+  return bar + R"(
+  - {name: HealthIcon1, components: [{Animator: {controller: animation/hud/hud_icon.controller.yaml}}]}
+  - {name: HealthIcon2, components: [{Animator: {controller: animation/hud/hud_icon.controller.yaml}}]}
+  - {name: HealthIcon3, components: [{Animator: {controller: animation/hud/hud_icon.controller.yaml}}]}
   - {name: StoreObject, components: [{ProgressStore: {}}]}
   - {name: InputObject, components: [{InputState: {}}]}
   - {name: CoverSecondary, components: [{Image: {enabled: false}}]}
@@ -33,7 +47,8 @@ inline std::string PlayerObjects(const std::string& playerFields = "", bool item
   - {name: ViewerObject}
   - {name: MusicObjectA, components: [{AudioSource: {playOnAwake: false}}]}
   - {name: MusicObjectB, components: [{AudioSource: {playOnAwake: false}}]}
-  - {name: StartObject, active: false}
+  - {name: StartObject, active: false, components: [{Animator: {controller: animation/hud/hud_icon.controller.yaml}}]}
+  - {name: CounterIndicator, components: [{Animator: {controller: animation/hud/hud_icon.controller.yaml}}]}
   - {name: AimStretch, active: false}
   - {name: HudGroup, components: [{CanvasGroup: {}}]}
   - {name: ExtraA}
@@ -48,7 +63,8 @@ inline std::string PlayerObjects(const std::string& playerFields = "", bool item
       - AudioSource: {}
       - ControlPrompts: {refreshStarted: true}  # its refresh of every prompt needs the viewer
       - PlayerController: {store: StoreObject, startObject: StartObject, aimStretch: AimStretch, hudCanvasGroup: HudGroup,
-                           hudExtraObjects: [ExtraA, ExtraB], hudExtraObject: HudExtra, )" +
+                           hudExtraObjects: [ExtraA, ExtraB], hudExtraObject: HudExtra,
+                           hudPanelB: CounterIndicator, healthIcon1: HealthIcon1, healthIcon2: HealthIcon2, healthIcon3: HealthIcon3, )" +
          playerFields + "}\n";
 }
 

@@ -43,7 +43,8 @@ std::string Scene(const std::string& eventFields) {
   - {name: ExtraA}
   - {name: ExtraB}
   - {name: HudExtra}
-)" + test_support::PlayerFigure("VisualObject", "  ", "", "PlayerObject:ScenePlayer") + R"(
+)" + test_support::PlayerFigure("VisualObject", "  ", "", "PlayerObject:ScenePlayer") +
+                      R"(
   - {name: ViewerObject, components: [{SceneViewer: {}}]}
   - name: PlayerObject
     position: [-20, 0, 0]

@@ -42,11 +42,6 @@ std::string SequencerScene(std::string_view objects) {
       - AnimationClipSequencer: {lineTextA: EntryA, lineTextB: EntryB, followerPrefab: prefabs/follower.yaml,
                                  followerSpawnX: 3, followerSpawnY: 1, followerSpawnZ: 9}
 )") + std::string(objects));
-  const auto replace = [&](std::string_view from, std::string_view to) {
-    scene.replace(scene.find(from), from.size(), to);
-  };
-  replace("{name: ViewerObject}", "{name: ViewerObject, components: [{GuiTextOverlay: {enabled: false}}]}");
-  replace("{name: MusicObjectB}", "{name: MusicObjectB, components: [{AudioSource: {}}]}");
   return scene;
 }
 

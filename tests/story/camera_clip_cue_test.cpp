@@ -34,13 +34,9 @@ struct Cue {
   - {name: CueRemovedObjectB}
   - name: Director
     components: [{CameraClipCue: {cueShowObject: Revealed, cueHideObject: Covered, finishHideObject: Curtain}}]
-)");
-    for (const char* music : {"MusicObjectA", "MusicObjectB"}) {
-      const std::string plain = std::string("{name: ") + music + "}";
-      scene.replace(
-          scene.find(plain), plain.size(),
-          std::string("{name: ") + music + ", components: [{AudioSource: {clip: sound/theme.wav}}]}");
-    }
+)",
+                                   "      MusicObjectA: {AudioSource: {clip: sound/theme.wav}}\n"
+                                   "      MusicObjectB: {AudioSource: {clip: sound/theme.wav}}\n");
     world.Write("scenes/cue.yaml", scene);
   }
   bool Enter(int flag) {

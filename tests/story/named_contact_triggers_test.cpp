@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/animator.h"
+#include "engine/animation/skeleton/skeleton.h"
+#include "engine/animation/skeleton/skeleton_animation.h"
 #include "story/story_scene.h"
 
 namespace {
@@ -26,19 +28,22 @@ TEST(MessageAndDestroy, TellsTheFigureOnceWhenThePlayerWalksInAndAgainAtStartOnL
 )");
   ASSERT_TRUE(world.Load("hall"));
   world.Frames(2);
-  const auto told = [&] {
-    return Field(world.Find("VisualObject"), "CharacterFeedback", "attachments").AsInt();
+  // Told, the figure puts on the badge its stored key asks for.
+  const auto badge = [&] {
+    return world.Find("VisualObject")->GetComponent<SkeletonAnimation>()->skeleton()->FindSlot("badge");
   };
-  EXPECT_EQ(told(), 0);
+  EXPECT_EQ(badge()->attachmentName(), "");
   Walk(world, 0);
   world.Frames(2);
-  EXPECT_EQ(told(), 1);
+  EXPECT_EQ(badge()->attachmentName(), "badge");
   EXPECT_EQ(Store(world)->GetInt("AttachmentKeyA"), 1);
   EXPECT_FALSE(world.Find("Notice"));
 
+  // Taken off again, the next visit's start tells the figure anew.
+  world.Find("VisualObject")->GetComponent<SkeletonAnimation>()->skeleton()->SetAttachment("badge", nullptr);
   ASSERT_TRUE(world.Load("hall-again"));
   world.Frames(2);
-  EXPECT_EQ(told(), 2);
+  EXPECT_EQ(badge()->attachmentName(), "badge");
   EXPECT_FALSE(world.Find("Notice"));
 }
 

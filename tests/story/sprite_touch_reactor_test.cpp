@@ -13,7 +13,7 @@ using namespace story_test;
 using test_support::TestWorld;
 
 const char* kHazard = R"(
-  - {name: Companion}
+  - {name: Pet}
   - name: Hazard
     position: [0, 0, 9]
     components:
@@ -21,7 +21,7 @@ const char* kHazard = R"(
       - SpriteRenderer: {}
       - Animator: {}
       - AudioSource: {playOnAwake: false}
-      - SpriteTouchReactor: {breakEffect: prefabs/spark.yaml, hideOnBreak: Companion}
+      - SpriteTouchReactor: {breakEffect: prefabs/spark.yaml, hideOnBreak: Pet}
 )";
 
 struct Hazard : ::testing::Test {
@@ -45,7 +45,7 @@ TEST_F(Hazard, MadeAroundThePlayerItWaitsOutItsGraceTimeThenHurtsAndBreaks) {
   EXPECT_FALSE(hazard->GetComponent<SpriteRenderer>()->enabled());
   EXPECT_FALSE(hazard->GetComponent<SphereCollider>()->enabled());
   EXPECT_FALSE(hazard->GetComponent<Animator>()->enabled());
-  EXPECT_FALSE(Shown(world, "Companion"));
+  EXPECT_FALSE(Shown(world, "Pet"));
   const Ref<GameObject> spark = world.Find("Spark(Clone)");
   ASSERT_TRUE(spark);
   EXPECT_EQ(spark->transform()->position(), Vector3(0, 0, 7));  // the effect's depth is fixed
@@ -58,7 +58,7 @@ TEST_F(Hazard, APlayerWithLockedControlsOnlyBumpsIt) {
   world.Seconds(0.5);
   EXPECT_FALSE(Broken());
   EXPECT_TRUE(hazard->GetComponent<SpriteRenderer>()->enabled());
-  EXPECT_TRUE(Shown(world, "Companion"));
+  EXPECT_TRUE(Shown(world, "Pet"));
 }
 
 TEST_F(Hazard, OnceBrokenFurtherTouchesMakeNoSecondEffect) {

@@ -40,12 +40,6 @@ struct Stage {
     for (const char* clip : {"a0", "a1", "b0", "b1", "b2"})
       audio_test::WriteSine(world.data() / (std::string("sound/") + clip + ".wav"), 440, 2.0, 0.5f);
     std::string scene = StoryScene(camera);
-    for (const char* music : {"MusicObjectA", "MusicObjectB"}) {
-      const std::string plain = std::string("{name: ") + music + "}";
-      scene.replace(
-          scene.find(plain), plain.size(),
-          std::string("{name: ") + music + ", components: [{AudioSource: {}}, {MusicCrossfader: {}}]}");
-    }
     world.Write("scenes/stage.yaml", scene);
   }
   bool Enter(int stage) {

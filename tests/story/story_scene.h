@@ -8,55 +8,38 @@
 #include "engine/script.h"
 #include "player/player_controller.h"
 #include "support/player_figure.h"
+#include "support/player_hub.h"
 #include "support/test_world.h"
 
 namespace story_test {
 
-/// Everything the player's Awake looks up, and the player standing at x = -20 on the walking depth.
-inline const std::string kPlayerObjects =
-    R"(
-  - name: PersistentRoot
-    children:
-      - {name: StoreObject, components: [{ProgressStore: {}}]}
-      - {name: InputObject, components: [{InputState: {}}]}
-      - {name: OverlayObject}
-)" + test_support::PlayerFigure("PersistentRoot/VisualObject", "      ") +
-    R"(      - {name: HealthIcon1, components: [{Animator: {controller: animation/hud/hud_icon.controller.yaml}}]}
-      - {name: HealthIcon2, components: [{Animator: {controller: animation/hud/hud_icon.controller.yaml}}]}
-      - {name: HealthIcon3, components: [{Animator: {controller: animation/hud/hud_icon.controller.yaml}}]}
-      - {name: ItemStageIcon, components: [{Image: {}}]}
-      - {name: ViewerObject}
-      - {name: ItemSlot1}
-      - {name: MusicObjectA}
-      - {name: MusicObjectB}
-      - {name: StartButton, active: false}
-      - {name: AimStretch, active: false}
-      - {name: Hud, components: [{CanvasGroup: {}}]}
-      - {name: HudExtraA}
-      - {name: HudExtraB}
-  - name: PlayerObject
+/// What the player keeps across scenes, as the game's prefab holds it (the cover clear, its door without
+/// fades, the viewer still; `hubSet` adds overrides to it, entries at six spaces), and the player standing at
+/// x = -20 on the walking depth with its figure.
+inline std::string PlayerObjects(std::string_view hubSet = "") {
+  // Set pieces here are the tests' own, not a conversation's: the viewer, which would end them, stays still.
+  const std::string still =
+      "      ViewerObject: {GuiTextOverlay: {enabled: false, markerObject: "
+      "PersistentRoot/ViewerObject/ButtonPanelObject}}\n"
+      "      ViewerObject/ButtonPanelObject: {TextAdvanceButton: {enabled: false, player: PlayerObject}}\n";
+  return "\n" + test_support::PlayerHub("", "  ", false, still + std::string(hubSet)) +
+         R"(  - name: PlayerObject
     position: [-20, 0, 9]
     components:
       - Rigidbody: {useGravity: false}
       - CapsuleCollider: {}
       - ControlPrompts: {}
-      - PlayerController:
-          store: PersistentRoot/StoreObject
-          keepAliveObject: PersistentRoot
-          startObject: PersistentRoot/StartButton
-          aimStretch: PersistentRoot/AimStretch
-          hudCanvasGroup: PersistentRoot/Hud
-          hudExtraObjects: [PersistentRoot/HudExtraA, PersistentRoot/HudExtraB]
-          modelObject: PersistentRoot/VisualObject
-          healthIcon1: PersistentRoot/HealthIcon1
-          healthIcon2: PersistentRoot/HealthIcon2
-          healthIcon3: PersistentRoot/HealthIcon3
-          checkpointHideObject: PersistentRoot/ItemStageIcon
-)";
+      - PlayerController: {)" +
+         test_support::PlayerHubLinks() + R"(, aimStretch: PlayerObject/AimStretch,
+                           modelObject: PlayerObject/VisualObject}
+    children:
+      - {name: AimStretch, active: false}
+)" + test_support::PlayerFigure("PlayerObject/VisualObject", "      ");
+}
 
 /// A scene file: the player's objects followed by `objects` (YAML list items, indented by two).
-inline std::string StoryScene(std::string_view objects) {
-  return std::string("objects:") + kPlayerObjects + std::string(objects);
+inline std::string StoryScene(std::string_view objects, std::string_view hubSet = "") {
+  return std::string("objects:") + PlayerObjects(hubSet) + std::string(objects);
 }
 
 /// A scene visited twice: `NAME` holds the player, whom the first visit keeps, and `NAME-again` only the

@@ -8,22 +8,9 @@
 #include "engine/input/input_feed.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "input/gamepad_bridge.h"
 #include "screens/dialogue/gui_text_overlay.h"
 #include "world/world_scene.h"
-
-namespace world_test {
-
-/// The conversation viewer as far as its line and text name; it runs nothing of its own.
-class WorldViewer : public screens::GuiTextOverlay {
- private:
-  using GuiTextOverlay::OnGUI;
-  using GuiTextOverlay::Start;
-  using GuiTextOverlay::Update;
-};
-
-}  // namespace world_test
-
-COMPONENT(world_test::WorldViewer, BASE(screens::GuiTextOverlay));
 
 namespace {
 
@@ -36,10 +23,15 @@ struct GuidedDrag : ::testing::Test {
   - {name: Guided, prefab: prefabs/world/guided_drag.yaml, position: [0, 0, 9], active: false}
 )",
                    -8};
-  Ref<world_test::WorldViewer> viewer;
+  Ref<screens::GuiTextOverlay> viewer;
 
   void SetUp() override {
-    viewer = scene.Find("ViewerObject")->AddComponent<world_test::WorldViewer>();
+    // The hub's conversation viewer, held on its line after its start-up: it runs nothing more.
+    scene.Frames(1);
+    viewer = scene.Get<screens::GuiTextOverlay>("ViewerObject");
+    viewer->SetEnabled(false);
+    // The sticks are written to the shared input state here, which the controller bridge would clear.
+    scene.Get<input::GamepadBridge>("InputObject")->SetEnabled(false);
     viewer->entryName = "GuidedTextName";
     viewer->lineIndex = 3;
     scene.player->levelInputBlock = true;                                // the set piece runs

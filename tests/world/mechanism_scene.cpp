@@ -3,44 +3,18 @@
 #include "engine/physics/collider.h"
 #include "names/keys.h"
 #include "names/objects.h"
-#include "screens/hud/inventory_panel.h"
-#include "state/exits/scene_exit_door.h"
-
-/// The exit door as the character motor reads it: the root of the scene the character stands in.
-struct MechanismTestDoor : state::SceneExitDoor {
-  void Start() {}
-  void Update() {}
-};
-COMPONENT(MechanismTestDoor, BASE(state::SceneExitDoor));
-
-/// The item bar's master slot, which the control prompts refresh; it draws nothing.
-struct MechanismTestPanel : screens::InventoryPanel {
-  void Awake() {}
-  void Start() {}
-  void Update() {}
-};
-COMPONENT(MechanismTestPanel);
+#include "support/player_figure.h"
+#include "support/player_hub.h"
 
 namespace mechanism_test {
 
 namespace {
 
 // The start scene: the player and what it keeps across loads, as a scene entered without a player
-// holds them.
-constexpr std::string_view kStartScene = R"(
-objects:
-  - name: Start
-  - name: PersistentRoot
-    children:
-      - {name: StoreObject, components: [{ProgressStore: {}}]}
-      - {name: InputObject, components: [{InputState: {}}]}
-      - {name: OverlayObject, components: [{Image: {enabled: false}}, {MechanismTestDoor: {targetScene: Start}}]}
-      - {name: ViewerObject}
-      - {name: ItemSlot1, components: [{MechanismTestPanel: {}}]}
-      - {name: MusicObjectA}
-      - {name: MusicObjectB}
-      - {name: StartShown, active: false}
-      - {name: AimStretch}
+// holds them. The cover's exit door keeps its fields (the character motor reads its target) but runs no
+// fades.
+std::string StartScene() {
+  return "objects:\n  - name: Start\n" + test_support::PlayerHub("Start", "  ", false) + R"(
   - name: PlayerObject
     position: [0, 0, 9]
     components:
@@ -48,26 +22,22 @@ objects:
       - CapsuleCollider: {center: [0, 1, 0]}
       - AudioSource: {}
       - ControlPrompts: {}
-      - PlayerController:
-          store: PersistentRoot/StoreObject
-          keepAliveObject: PersistentRoot
-          startObject: PersistentRoot/StartShown
-          aimStretch: PersistentRoot/AimStretch
-          groundMask: -1
-          surfaceFactor: 20
-          allowHighWalk: true
+      - PlayerController: {)" +
+         test_support::PlayerHubLinks() + R"(, aimStretch: PlayerObject/AimStretch, groundMask: -1,
+                           surfaceFactor: 20, allowHighWalk: true}
       - SphereGroundProbe: {offset: [0, 1, 0]}
       - MotorBody: {}
       - CharacterMotor: {player: PlayerObject}
     children:
-      - {name: VisualObject, components: [{CharacterFeedback: {}}]}
-)";
+      - {name: AimStretch}
+)" + test_support::PlayerFigure("PlayerObject/VisualObject", "      ");
+}
 
 }  // namespace
 
 MechanismScene::MechanismScene(std::initializer_list<std::pair<std::string, std::string>> files)
     : test(files) {
-  test.Write("scenes/Start.yaml", kStartScene);
+  test.Write("scenes/Start.yaml", StartScene());
   if (!test.Load("Start")) throw std::runtime_error("the start scene did not load");
   player = test.Find(names::PlayerObject)->GetComponent<player::PlayerController>();
   body = player->GetComponent<Rigidbody>();
@@ -99,16 +69,7 @@ Ref<GameObject> MechanismScene::Throw(Vector3 at, Vector3 velocity) {
   return item;
 }
 
-std::vector<std::string> MechanismScene::ScriptErrors() const {
-  std::vector<std::string> errors;
-  for (const std::string& line : test.errors()) {
-    bool hub = false;
-    for (std::string_view script : {"PlayerController", "ControlPrompts", "InventoryPanel"})
-      hub = hub || line.find(script) != std::string::npos;
-    if (!hub) errors.push_back(line);
-  }
-  return errors;
-}
+std::vector<std::string> MechanismScene::ScriptErrors() const { return test.errors(); }
 
 std::string Floor(std::string_view name, float x, float width) {
   return "  - {name: " + std::string(name) + ", position: [" + std::to_string(x) +

@@ -41,8 +41,7 @@ class MechanismScene {
   int Int(std::string_view key) const { return store->GetInt(std::string(key)); }
   void SetInt(std::string_view key, int value) { store->SetInt(std::string(key), value); }
 
-  /// Errors logged by the scene's scripts. Those of the player's own scripts are left out: these scenes
-  /// give the player no figure, HUD or viewer, which its scripts reach for now and then.
+  /// Errors logged by the scripts, the player's own among them.
   std::vector<std::string> ScriptErrors() const;
 
   test_support::TestWorld test;

@@ -5,37 +5,15 @@
 #include "engine/physics/collider.h"
 #include "names/objects.h"
 #include "support/player_figure.h"
+#include "support/player_hub.h"
 
-COMPONENT(world_test::WorldDoor, BASE(state::SceneExitDoor));
 COMPONENT(world_test::WorldPrompts, BASE(input::ControlPrompts));
 
 namespace world_test {
 
 std::string PlayerObjects(float playerX, float playerY, float floorRight) {
-  return fmt::format(R"(objects:
-  - {{name: StoreObject, components: [{{ProgressStore: {{}}}}]}}
-  - {{name: InputObject, components: [{{InputState: {{}}}}]}}
-  - name: OverlayObject
-    components: [{{Image: {{color: [0, 0, 0, 0]}}}}, {{GUITexture: {{color: [0.5, 0.5, 0.5, 0]}}}}, {{WorldDoor: {{}}}}]
-{}  - {{name: HealthIcon1, components: [{{Animator: {{controller: animation/hud/hud_icon.controller.yaml}}}}]}}
-  - {{name: HealthIcon2, components: [{{Animator: {{controller: animation/hud/hud_icon.controller.yaml}}}}]}}
-  - {{name: HealthIcon3, components: [{{Animator: {{controller: animation/hud/hud_icon.controller.yaml}}}}]}}
-  - {{name: ItemStageIcon, components: [{{Image: {{}}}}]}}
-  - {{name: ViewerObject}}
-  - {{name: ItemSlot1}}
-  - {{name: MusicObjectA, components: [{{AudioSource: {{}}}}]}}
-  - {{name: MusicObjectB, components: [{{AudioSource: {{}}}}]}}
-  - {{name: PersistentRoot}}
-  - {{name: StartObject, active: false}}
-  - {{name: CompanionVisual, active: false}}
-  - {{name: AimStretch, active: false}}
-  - {{name: ThrowTarget}}
-  - {{name: Backdrop}}
-  - {{name: GroundMarker}}
-  - {{name: HudExtraA}}
-  - {{name: HudExtraB}}
-  - {{name: Hud, components: [{{CanvasGroup: {{}}}}]}}
-  - name: MainCamera
+  return "objects:\n" + test_support::PlayerHub("", "  ", false) +
+         fmt::format(R"(  - name: MainCamera
     tag: MainCamera
     position: [0, 1, -1]
     components: [{{Camera: {{orthographic: true, orthographicSize: 5}}}}, {{CameraFollow2D: {{}}}}]
@@ -49,17 +27,22 @@ std::string PlayerObjects(float playerX, float playerY, float floorRight) {
       - CapsuleCollider: {{center: [0, 1, 0]}}
       - AudioSource: {{}}
       - WorldPrompts: {{}}
-      - PlayerController: {{store: StoreObject, keepAliveObject: PersistentRoot, startObject: StartObject,
-          hudCanvasGroup: Hud, hudExtraObjects: [HudExtraA, HudExtraB], aimStretch: AimStretch,
-          throwTarget: ThrowTarget, backdrop: Backdrop, groundMarker: GroundMarker, groundMask: -1,
-          healthIcon1: HealthIcon1, healthIcon2: HealthIcon2, healthIcon3: HealthIcon3,
-          checkpointHideObject: ItemStageIcon}}
+      - PlayerController: {{{}, modelObject: PlayerObject/VisualObject,
+          characterAnimator: "PlayerObject/VisualObject:Animator", aimStretch: PlayerObject/AimStretch,
+          throwTarget: PlayerObject/ThrowTarget, backdrop: PlayerObject/Backdrop, groundMarker: GroundMarker,
+          groundMask: -1}}
       - SphereGroundProbe: {{groundMask: -1, offset: [0, 1, 0]}}
       - MotorBody: {{}}
       - CharacterMotor: {{player: PlayerObject}}
+    children:
+      - {{name: AimStretch, active: false}}
+      - {{name: ThrowTarget}}
+      - {{name: Backdrop}}
+{}  - {{name: GroundMarker}}
 )",
-                     test_support::PlayerFigure("VisualObject"), (floorRight - 100) / 2, floorRight + 100,
-                     playerX, playerY);
+                     (floorRight - 100) / 2, floorRight + 100, playerX, playerY,
+                     test_support::PlayerHubLinks(),
+                     test_support::PlayerFigure("PlayerObject/VisualObject", "      "));
 }
 
 WorldScene::WorldScene(std::string_view name, std::string_view objects, float playerX, float playerY,

@@ -15,13 +15,6 @@
 
 namespace world_test {
 
-/// The exit door on the cover: its fields, none of its fades.
-class WorldDoor : public state::SceneExitDoor {
- private:
-  using SceneExitDoor::Start;
-  using SceneExitDoor::Update;
-};
-
 /// The player's prompts: the controller-in-use flag, none of the refreshes of the item bar.
 class WorldPrompts : public input::ControlPrompts {
  private:

@@ -83,7 +83,8 @@ class MissingObjectAdvancer : public MonoBehaviour {
 
   void Update() {
     if (key.empty() || player->store->GetInt(key) != value) return;
-    if (!GameObject::Find(watched[0]->name() + std::string(MissingNameSuffix))) player->store->SetInt(key, value + 1);
+    if (!GameObject::Find(watched[0]->name() + std::string(MissingNameSuffix)))
+      player->store->SetInt(key, value + 1);
   }
 };
 

@@ -76,6 +76,10 @@ inline std::string HubScene(const std::string& extra = "") {
       - {name: HealthIcon3, components: [{Animator: {controller: animation/hud/hud_icon.controller.yaml}}]}
       - {name: Back}
       - {name: HudExtra}
+      - {name: StartButton, active: false, components: [{Animator: {controller: animation/hud/hud_icon.controller.yaml}}]}
+      - name: ItemBar
+        components: [{Animator: {controller: animation/hud/hud_icon.controller.yaml}}]
+        children: [{name: ItemSlot1, components: [{InventoryPanel: {enabled: false, slotNumber: 1}}]}]
       - name: Hud
         components: [{CanvasGroup: {}}]
         children: [{name: ExtraA}, {name: ExtraB}]
@@ -93,7 +97,8 @@ inline std::string HubScene(const std::string& extra = "") {
                          hudExtraObjects: [Hub/Hud/ExtraA, Hub/Hud/ExtraB], keepAliveObject: Hub/PersistentRoot,
                          musicA: "Hub/MusicObjectA:QuietMusic", companionPrefab: prefabs/followers/companion.yaml,
                          modelObject: Hub/VisualObject, healthIcon1: Hub/HealthIcon1, healthIcon2: Hub/HealthIcon2,
-                         healthIcon3: Hub/HealthIcon3}
+                         healthIcon3: Hub/HealthIcon3, startObject: Hub/StartButton,
+                         inventoryPanel: "Hub/ItemBar/ItemSlot1:InventoryPanel"}
 )" + extra;
 }
 

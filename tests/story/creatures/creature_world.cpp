@@ -27,7 +27,7 @@ const std::string kPlayerObjects =
       - {name: ItemSlot1, components: [{SlotPanel: {}}]}
       - {name: MusicObjectA, components: [{AudioSource: {loop: true}}, {MusicCrossfader: {}}]}
       - {name: MusicObjectB}
-      - {name: Shown, active: false}
+      - {name: Shown, active: false, components: [{Animator: {controller: animation/hud/hud_icon.controller.yaml}}]}
       - {name: Hud, components: [{CanvasGroup: {}}]}
       - {name: MilestoneObject, components: [{MilestoneScript: {}}]}
   - name: PlayerObject
@@ -52,6 +52,7 @@ const std::string kPlayerObjects =
           visualObject: PersistentRoot/VisualObject
           inputState: PersistentRoot/InputObject
           hudCanvasGroup: PersistentRoot/Hud
+          startObject: PersistentRoot/Shown
           modelObject: PersistentRoot/VisualObject
           healthIcon1: PersistentRoot/HealthIcon1
           healthIcon2: PersistentRoot/HealthIcon2
