@@ -601,16 +601,16 @@ PROPS = {
     "lock_gate": (9, 5.5, 0, lambda l: lock_gate(l, 0, 0, 4.6)),
     "reeds": (4, 2.2, 0, lambda l: reeds(l, random.Random(3), -1.8, 1.8, 0, 1.8, 8)),
     "rock": (4, 2, 0, lambda l: rocks(l, random.Random(5), 0, 0.3, 3.8, 1.6)),
-    "ground": (60, 1.2, 0, lambda l: ground_strip(l, random.Random(9))),
+    "ground": (60, 4, 0, lambda l: ground_strip(l, random.Random(9))),
 }
 
 
 def ground_strip(l, rng):
     """The walking ground's own strip: a slightly uneven top with tufts, filled to its bottom."""
-    ridge(l, rng, 0.9, 0.12, 12, step=0.25)
+    ridge(l, rng, 3.7, 0.12, 12, step=0.25)
     for _ in range(120):
         x = rng.uniform(-29.8, 29.8)
-        l.poly([(x - 0.06, 0.95), (x + 0.06, 0.95), (x + rng.uniform(-0.1, 0.1), 1.05 + rng.uniform(0, 0.15))])
+        l.poly([(x - 0.06, 3.75), (x + 0.06, 3.75), (x + rng.uniform(-0.1, 0.1), 3.85 + rng.uniform(0, 0.15))])
 
 
 def prop_art():
