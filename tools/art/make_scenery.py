@@ -349,9 +349,16 @@ def marsh_near(l, lights, rng, g):
         bird(l, x, g + 12 + rng.uniform(0, 4), 0.6)
 
 
+def clear_of(x, *spots, room=7.0):
+    """True where a tree at x leaves the place's landmarks at `spots` in view."""
+    return all(abs(x - s) > room for s in spots)
+
+
 def mill_near(l, lights, rng, g):
     for x in spread(l, 11, rng, 3):
-        (tree_round if rng.random() < 0.6 else poplar)(l, x, g, rng.uniform(5, 8))
+        kind = tree_round if rng.random() < 0.6 else poplar
+        if clear_of(x, -1, 10):
+            kind(l, x, g, rng.uniform(5, 8))
     mill(l, -3, g, 7, lights=lights)
     house(l, 10, g, 5, 4, lights=lights)
     for x in spread(l, 60, rng, 20):
@@ -360,7 +367,9 @@ def mill_near(l, lights, rng, g):
 
 def lock_near(l, lights, rng, g):
     for x in spread(l, 13, rng, 3):
-        (tree_round if rng.random() < 0.5 else tree_pine)(l, x, g, rng.uniform(5, 7))
+        kind = tree_round if rng.random() < 0.5 else tree_pine
+        if clear_of(x, -6, 4, room=6):
+            kind(l, x, g, rng.uniform(5, 7))
     house(l, -6, g, 6, 4.5, lights=lights)
     lock_gate(l, 4, g - 0.5, 4)
     lamp_post(l, 9, g, 3.5, lights)
@@ -378,7 +387,8 @@ def tower_near(l, lights, rng, g):
     for x in spread(l, 18, rng, 5):
         rocks(l, rng, x, g, rng.uniform(6, 12), rng.uniform(1.5, 3.5))
     for x in spread(l, 22, rng, 8):
-        tree_round(l, x + 6, g, rng.uniform(4, 6))
+        if clear_of(x + 6, 0, 8, room=5):
+            tree_round(l, x + 6, g, rng.uniform(4, 6))
     tower(l, 0, g, 16, lights=lights)
     house(l, 8, g, 4.5, 3.5, lights=lights)
 
