@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the river country's backdrops: for each place a sky per time of day, four silhouette layers
 (far hills, near hills, near shapes, the bank), lights for the evening, the standalone prop silhouettes,
-and the prefabs that put them together (data/prefabs/scenery/). Same bytes on every run.
+and the prefabs that put them together (data/prefabs/scenery/). Same bytes on every run:
+    python3 tools/art/make_scenery.py [OUTPUT_DATA_FOLDER]
 
 The layers are drawn white and tinted by the prefab, so one set of shapes serves every time of day. Each
 layer lies at its own distance in front of the scenery camera, a perspective camera that rides on the main
@@ -9,9 +10,10 @@ camera: as the main camera follows the player, far layers slide less than near o
 
 import math
 import random
+import sys
 from pathlib import Path
 
-ROOT = Path(__file__).resolve().parents[2] / "data"
+ROOT = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parents[2] / "data"
 ART = ROOT / "art"
 PREFABS = ROOT / "prefabs" / "scenery"
 
