@@ -439,6 +439,18 @@ def palette(place, time):
 # ---------------------------------------------------------------- sky, sun, clouds, water
 
 SKY_DISTANCE = 400.0
+DRIFT = 30.0  # how far (units) the clouds drift either way, and back, over DRIFT_SECONDS
+DRIFT_SECONDS = 240.0
+
+
+def drift_clip():
+    write(ROOT / "animation" / "scenery" / "cloud_drift.clip.yaml", """\
+# The clouds of a backdrop drift slowly across the sky and back. Written by tools/art/make_scenery.py.
+wrapMode: Loop
+curves:
+  - property: Transform.localPosition.x
+    keys: [[0, 0, inOut], [%g, %g, inOut], [%g, %g, inOut], [%g, 0]]
+""" % (DRIFT_SECONDS / 4, DRIFT, DRIFT_SECONDS * 3 / 4, -DRIFT, DRIFT_SECONDS))
 
 
 def sky_svg(pal):
@@ -543,8 +555,11 @@ def backdrop_prefab(place, time, layers):
         "      - name: Clouds",
         "        layer: %d" % LAYER,
         "        position: [0, %g, 300]" % round((0.35 if time == "day" else 0.05) * HALF * 300, 2),
-        "        scale: [%g, %g, 1]" % (round((2 * WIDEST * HALF * 300 + 2 * TRAVEL) / 24, 2), round(0.5 * HALF * 300 / 3, 2)),
-        "        components: [%s]" % sprite("art/scenery/clouds_%s.svg" % place, pal["cloud"] + (0.8,)),
+        "        scale: [%g, %g, 1]" % (round((2 * WIDEST * HALF * 300 + 2 * (TRAVEL + DRIFT)) / 24, 2),
+                                   round(0.5 * HALF * 300 / 3, 2)),
+        "        components:",
+        "          - %s" % sprite("art/scenery/clouds_%s.svg" % place, pal["cloud"] + (0.8,)),
+        "          - {Animation: {clip: animation/scenery/cloud_drift.clip.yaml}}",
     ]
     order = 1
     for name, (layer, lights, k) in layers.items():
@@ -652,6 +667,7 @@ def main():
     for time, pal in TIMES.items():
         write(ART / "scenery" / ("sky_%s.svg" % time), sky_svg(pal))
     camera_prefab()
+    drift_clip()
     prop_art()
     for i, place in enumerate(PLACES):
         layers = build_place(place, 100 + i)
