@@ -150,7 +150,7 @@ TEST(InventoryPanel, AnItemIsUsedOnlyInItsPlaceAndTheBarClosesUp) {
 TEST(InventoryPanel, DelayedUsesRemoveTheirOwnItemWhereverItStandsAfterTheWait) {
   {
     // Items 3 and 4 used together: 3 leaves after a second, 4 after two, and item 8 stays.
-    BarWorld w({3, 4, 8}, "PlaceD");
+    BarWorld w({3, 4, 8}, "Quay");
     w.Click(1);
     w.Click(2);
     w.test.Seconds(1.1);
@@ -164,7 +164,7 @@ TEST(InventoryPanel, DelayedUsesRemoveTheirOwnItemWhereverItStandsAfterTheWait) 
   }
   {
     // A second click during the wait finds the item gone and removes nothing more.
-    BarWorld w({3, 8}, "PlaceD");
+    BarWorld w({3, 8}, "Quay");
     w.Click(1);
     w.test.Seconds(0.5);
     w.Click(1);

@@ -6,6 +6,7 @@
 #include "engine/ui/graphic.h"
 #include "names/objects.h"
 #include "state/progress_store.h"
+#include "support/script_access.h"
 #include "support/test_world.h"
 
 namespace {
@@ -122,6 +123,16 @@ TEST(LocalizedLabel, WithoutAStoreOrATextItEndsItsApplyAndWritesNothing) {
     EXPECT_EQ(l.test.errors().size(), 1u);
     EXPECT_EQ(l.store->GetString("Language"), "");  // read, and so created, before the write failed
   }
+}
+
+TEST(LocalizedLabel, ARefreshBeforeItsStartUnderAHiddenPanelShowsTheChoice) {
+  Label l;
+  l.SetAll();
+  l.label->gameObject()->SetActive(false);  // the panel it sits under is hidden: it never started
+  l.store->SetString("Language", "Russian");
+  test_support::Call(l.label, "Refresh");  // as the menu's language button calls it
+  EXPECT_EQ(l.text->text(), "Играть\nсейчас");
+  EXPECT_TRUE(l.test.errors().empty()) << l.test.errors()[0];
 }
 
 }  // namespace

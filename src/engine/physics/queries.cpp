@@ -226,7 +226,19 @@ bool PhysicsWorld::ShapeCast(btConvexShape& shape, Vector3 origin, Quaternion ro
   const btTransform from(q, ToBt(origin)), to(q, ToBt(origin + direction * length));
   dynamics_->convexSweepTest(&shape, from, to, nearest, 0);
   if (!nearest.best.collider) return false;
-
+  // The sweep's normal comes from an iterative search and leans by a few millionths, so that flat
+  // ground would not read as flat: on a box face it is the face's own axis. A contact on an edge or a
+  // corner, whose normal differs from every face's, keeps its own.
+  if (const btConvexShape* other = ConvexOf(nearest.best.collider);
+      other && other->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+    const btVector3 normal = ToBt(nearest.best.normal);
+    const btMatrix3x3 basis = PoseOf(nearest.best.collider).getBasis();
+    for (int axis = 0; axis < 3; ++axis) {
+      const btVector3 face = basis.getColumn(axis).normalized();
+      const float along = face.dot(normal);
+      if (std::fabs(along) > 0.9999f) nearest.best.normal = FromBt(along > 0 ? face : -face);
+    }
+  }
   float distance = nearest.best.fraction * length;
   // The sweep stops a hair short of contact; close the gap it left, measured along the cast.
   if (const btConvexShape* other = ConvexOf(nearest.best.collider)) {

@@ -24,7 +24,7 @@ namespace {
 constexpr std::string_view kPlaceA = "PlaceA";  ///< item 1, first choice
 constexpr std::string_view kPlaceB = "PlaceB";  ///< item 1, second choice
 constexpr std::string_view kPlaceC = "PlaceC";  ///< item 2
-constexpr std::string_view kPlaceD = "PlaceD";  ///< items 3 and 4
+constexpr std::string_view kPlaceD = "Quay";    ///< items 3 and 4: the crank handle at the windlass
 constexpr std::string_view kPlaceE = "PlaceE";  ///< item 6, first use
 constexpr std::string_view kPlaceF = "PlaceF";  ///< item 6, second use
 constexpr std::string_view kPlaceG = "PlaceG";  ///< item 9

@@ -100,6 +100,24 @@ TEST(Queries, AShapeCastsDistanceIsItsCentresTravel) {
   EXPECT_EQ(hit.collider->name(), "Crate");
 }
 
+TEST(Queries, AShapeCastOntoAFaceGivesTheFacesOwnNormalAndOntoAnEdgeItsOwn) {
+  TestWorld test({{"scenes/range.yaml", kRange}});
+  ASSERT_TRUE(test.Load("range"));
+  RaycastHit hit;
+  // Off-centre casts onto the floor and onto the crate's side: flat reads exactly flat, so that a
+  // character walking on it gets no vertical speed from the ground's slope.
+  for (const float x : {20.0f, -3.7f, 41.3f}) {
+    ASSERT_TRUE(Physics::SphereCast(Vector3(x, 1.4f, 0.3f), 0.35f, Vector3::down, hit));
+    EXPECT_EQ(hit.normal, Vector3::up) << x;
+  }
+  ASSERT_TRUE(Physics::SphereCast(Vector3(5, 1.3f, 0.2f), 0.5f, Vector3::right, hit));
+  EXPECT_EQ(hit.normal, Vector3::left);
+  // Onto the crate's top edge: the normal leans out from the edge toward the cast's centre.
+  ASSERT_TRUE(Physics::SphereCast(Vector3(8.7f, 3, 0), 0.5f, Vector3::down, hit, Physics::Infinity, 1 << 9));
+  EXPECT_LT(hit.normal.x, -0.1f);
+  EXPECT_GT(hit.normal.y, 0.1f);
+}
+
 TEST(Queries, OverlapSphereFindsWhatItTouches) {
   TestWorld test({{"scenes/range.yaml", kRange}});
   ASSERT_TRUE(test.Load("range"));
