@@ -12,6 +12,8 @@ class Report {
  public:
   /// A ratio of two timings of this run; it passes when at most `limit`.
   void Ratio(const std::string& what, double measured, double baseline, double limit);
+  /// A figure that passes when at least `minimum` (a speed-up).
+  void AtLeast(const std::string& what, double value, double minimum);
   /// A figure shown for reading, with no limit.
   void Figure(const std::string& what, double value, const std::string& unit);
   /// A count that must stay at or below `limit` (draw calls, allocations).

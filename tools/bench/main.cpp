@@ -31,6 +31,12 @@ void Report::Ratio(const std::string& what, double measured, double baseline, do
   std::printf("  %-64s %8.2f  (limit %.2f) %s\n", what.c_str(), ratio, limit, ok ? "ok" : "OVER");
 }
 
+void Report::AtLeast(const std::string& what, double value, double minimum) {
+  const bool ok = value >= minimum;
+  passed_ = passed_ && ok;
+  std::printf("  %-64s %8.2f  (at least %.2f) %s\n", what.c_str(), value, minimum, ok ? "ok" : "UNDER");
+}
+
 void Report::Figure(const std::string& what, double value, const std::string& unit) {
   std::printf("  %-64s %8.3f %s\n", what.c_str(), value, unit.c_str());
 }

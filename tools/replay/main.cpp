@@ -19,7 +19,9 @@ namespace {
 int Usage() {
   std::cerr
       << "usage: windlass-replay [--data DIR] [--home DIR] [--size 1280x720] [--fps 60] [--seed 1] SCRIPT|-\n"
-         "       windlass-replay --list-components\n";
+         "       windlass-replay --list-components\n"
+         "A script may also say `soak SECONDS SEED`: random input, whose logged errors do not fail the "
+         "run.\n";
   return 2;
 }
 
@@ -106,7 +108,7 @@ int main(int argc, char** argv) {
   }
   std::cout.flush();
   world->Quit();
-  const bool errors = engine::Log::ErrorCount() > 0;
+  const bool errors = engine::Log::ErrorCount() > interpreter.soakErrors();
   world.reset();
   if (status == 0 && (interpreter.failed() || errors)) status = 1;
   return status;

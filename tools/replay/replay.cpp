@@ -513,6 +513,12 @@ void Interpreter::Run(const std::string& line, int lineNumber) {
                                      w[3] + " " + w[4] + " not reached in " + w[5] + " s, found " +
                                      (found ? value.ToString() : "nothing"));
     }
+  } else if (command == "soak") {
+    Expect(w, 3, lineNumber, "soak SECONDS SEED");
+    const float seconds = Number(w[1], lineNumber);
+    const int seed = Integer(w[2], lineNumber);
+    if (!(seconds >= 0) || seed < 0) Bad(lineNumber, "soak takes seconds and a seed of at least 0");
+    Soak(seconds, uint32_t(seed), lineNumber);
   } else if (command == "screenshot") {
     Expect(w, 2, lineNumber, "screenshot FILE.png");
     Screenshot(w[1], lineNumber);

@@ -1,6 +1,7 @@
 #pragma once
 // The replay tool's interpreter: one command a line, run against a world on a fixed clock.
 
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ class Interpreter {
   bool failed() const { return failed_; }
   /// True when a scene could not be loaded (exit status 2).
   bool badScene() const { return badScene_; }
+  /// Errors logged during soak spells, which do not fail the run.
+  int soakErrors() const { return soakErrors_; }
 
   static std::vector<std::string> Split(const std::string& line, int lineNumber);
 
@@ -44,12 +47,14 @@ class Interpreter {
   bool ScreenPointOf(engine::GameObject* object, engine::Vector3* screen) const;
   void Screenshot(const std::string& file, int lineNumber);
   void RunPad(const std::vector<std::string>& words, int lineNumber);
+  void Soak(float seconds, uint32_t seed, int lineNumber);
 
   engine::World& world_;
   int fps_;
   std::ostream& out_;
   bool failed_ = false;
   bool badScene_ = false;
+  int soakErrors_ = 0;
   bool mouseDown_ = false;
   float mouseX_ = 0, mouseY_ = 0;
 };

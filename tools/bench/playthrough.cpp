@@ -1,0 +1,91 @@
+// The simulation's speed over a played stretch of the game: the longest shipped replay, run by
+// windlass-replay beside this program, against the game time it covers. Screenshots are left out, as
+// drawing is no part of the simulation. Until a whole playthrough is scripted, this stands for it.
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "bench.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Replay {
+  fs::path script;
+  double gameSeconds = 0;  ///< frames run, at the tool's 60 a second
+  double wallSeconds = 0;
+  bool ran = false;
+};
+
+/// Runs `script` without its screenshots; the frame count is printed last.
+Replay Play(const fs::path& tool, const fs::path& data, const fs::path& script) {
+  Replay replay{script};
+  std::ifstream in(script);
+  std::ostringstream body;
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("screenshot", 0) != 0) body << line << "\n";
+  body << "print - Time.frameCount\n";
+  const fs::path copy =
+      fs::temp_directory_path() / ("windlass-bench-" + std::to_string(getpid()) + ".replay");
+  std::ofstream(copy) << body.str();
+  const std::string command =
+      "'" + tool.string() + "' --data '" + data.string() + "' '" + copy.string() + "' 2>/dev/null";
+  const auto start = std::chrono::steady_clock::now();
+  FILE* pipe = popen(command.c_str(), "r");
+  std::string out;
+  if (pipe) {
+    std::array<char, 4096> buffer;
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
+    pclose(pipe);
+  }
+  replay.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  fs::remove(copy);
+  // The last line is the frame count, unless the script quit the game before it.
+  while (!out.empty() && out.back() == '\n') out.pop_back();
+  const std::string last = out.substr(out.find_last_of('\n') + 1);
+  if (!last.empty() && std::all_of(last.begin(), last.end(), ::isdigit)) {
+    replay.gameSeconds = std::stod(last) / 60;
+    replay.ran = true;
+  }
+  return replay;
+}
+
+void Run(bench::Report& report) {
+  const fs::path tool = fs::read_symlink("/proc/self/exe").parent_path() / "windlass-replay";
+  const fs::path folder = fs::path(WINDLASS_SOURCE_DIR) / "tests" / "replay";
+  if (!fs::exists(tool)) {
+    report.Count("windlass-replay missing beside windlass-bench", 1, 0);
+    return;
+  }
+  Replay longest;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().extension() != ".replay") continue;
+    Replay replay = Play(tool, folder / "data", entry.path());
+    if (replay.ran && replay.gameSeconds > longest.gameSeconds) longest = replay;
+  }
+  if (!longest.ran) {
+    report.Count("replays that ran to their end", 0, -1);
+    return;
+  }
+  // Best of three runs of the longest, so that a busy machine's moment does not count.
+  for (int round = 0; round < 2; ++round)
+    longest.wallSeconds =
+        std::min(longest.wallSeconds, Play(tool, folder / "data", longest.script).wallSeconds);
+  report.Figure("longest replay (" + longest.script.filename().string() + "), game time", longest.gameSeconds,
+                "s");
+  report.Figure("its run, start-up included", longest.wallSeconds, "s");
+  report.AtLeast("game time / run time of that replay", longest.gameSeconds / longest.wallSeconds, 30);
+}
+
+const bench::Registration registration("playthrough", &Run);
+
+}  // namespace
