@@ -14,6 +14,7 @@
 #include <string>
 
 #include "bench.h"
+#include "engine/platform/source_tree.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ Replay Play(const fs::path& tool, const fs::path& data, const fs::path& script) 
 
 void Run(bench::Report& report) {
   const fs::path tool = fs::read_symlink("/proc/self/exe").parent_path() / "windlass-replay";
-  const fs::path folder = fs::path(WINDLASS_SOURCE_DIR) / "tests" / "replay";
+  const fs::path folder = engine::SourceTree() / "tests" / "replay";
   if (!fs::exists(tool)) {
     report.Count("windlass-replay missing beside windlass-bench", 1, 0);
     return;

@@ -12,6 +12,7 @@
 #include "bench.h"
 #include "engine/core/world.h"
 #include "engine/platform/log.h"
+#include "engine/platform/source_tree.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ constexpr double kFrame60 = 1.0 / 60;
 
 /// The shipped scenes by the names a load takes ("Title", "workshop/characters"), in a fixed order.
 std::vector<std::string> ShippedScenes() {
-  const std::filesystem::path root = std::filesystem::path(WINDLASS_SOURCE_DIR) / "data" / "scenes";
+  const std::filesystem::path root = engine::SourceTree() / "data" / "scenes";
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
     if (entry.is_regular_file() && entry.path().extension() == ".yaml")
