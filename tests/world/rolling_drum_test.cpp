@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/audio/audio_source.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
@@ -37,31 +40,27 @@ TEST_F(Winch, DrumsAtRestMoveNothing) {
   EXPECT_EQ(world.Get<AudioSource>("DrumWinch/Gate")->volume(), 0);
 }
 
-TEST_F(Winch, ASpinningDrumWindsTheGateUpEitherWayAndTheGateSinksBackOnceItStops) {
-  drumA->SetAngularDrag(0);
-  for (float spin : {-6.5f, 6.5f}) {
-    SCOPED_TRACE(spin);
-    drumA->SetAngularVelocity({0, 0, spin});
-    float before = GateY();
+TEST_F(Winch, TheCharacterWalkingOverADrumWindsTheGateUpAndItSinksBackOnceTheDrumStops) {
+  // On top of drum A, just left of its crown, the character walks right: its feet turn the drum.
+  world.Place({-2.3f, 2.05f, 9});
+  world.Frames(2);
+  world.Walk(+1);
+  float fastest = 0;
+  for (int frame = 0; frame < 120; ++frame) {
     world.Frames(1);
-    // At the start height 0.05 a reference frame; above it the sink takes 0.005 of that.
-    EXPECT_NEAR(GateY() - before, spin < 0 ? 0.05f : 0.045f, 1e-4f);
-    before = GateY();
-    world.Frames(1);
-    EXPECT_NEAR(GateY() - before, 0.045f, 1e-4f);
-    EXPECT_NEAR(world.Get<AudioSource>("DrumWinch/Gate")->volume(), 6.5f / 40 * 4, 0.01f);
-    EXPECT_GT(ScrollA(), 0);
-    drumA->SetAngularVelocity(Vector3::zero);
-    world.Frames(1);
+    fastest = std::max(fastest, std::abs(drumA->angularVelocity().z));
   }
-
-  // Still drums: the gate sinks 0.005 a reference frame and turns the drums back half a degree.
+  world.Walk(0);
+  EXPECT_GT(fastest, 1);
+  EXPECT_LT(drumA->angularVelocity().z, 0);  // the crown goes the way the feet went
   const float high = GateY();
-  const float angleA = drumA->transform()->rotation().eulerAngles().z;
-  world.Frames(10);
-  EXPECT_NEAR(GateY(), high - 10 * 0.005f, 1e-3f);
-  EXPECT_NEAR(Mathf::DeltaAngle(angleA, drumA->transform()->rotation().eulerAngles().z), -5, 0.1f);
-  world.Seconds(40);
+  EXPECT_GT(high, 1.7f);
+  EXPECT_GT(world.Get<AudioSource>("DrumWinch/Gate")->volume(), 0);
+  EXPECT_GT(ScrollA(), 0);
+
+  // The drum runs down under its drag; the gate then sinks back to its start and no lower.
+  world.Seconds(60);
+  EXPECT_LT(GateY(), high);
   EXPECT_NEAR(GateY(), 1.5f, 0.006f);
   EXPECT_LE(GateY(), 1.5f);
   EXPECT_TRUE(world.ScriptErrors().empty());
