@@ -10,20 +10,11 @@
 #include "engine/script.h"
 #include "names/objects.h"
 #include "player/player_controller.h"
+#include "story/event_conventions.h"
 
 namespace story {
 
-inline Ref<player::PlayerController> FindPlayer() {
-  return GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
-}
-
 inline bool IsNamed(const Ref<GameObject>& object, std::string_view name) { return object->name() == name; }
-
-/// Finds `objectName`, takes its script `scriptName` and sends it `message`; the receiver is required.
-inline void SendToScript(std::string_view objectName, std::string_view scriptName, std::string_view message,
-                         const Value& argument = {}) {
-  GameObject::Find(objectName)->GetComponent(scriptName)->SendMessage(message, argument);
-}
 
 /// A registered field of a partner script; a field its type lacks raises the null-reference error.
 inline const FieldInfo& PartnerField(const Ref<Component>& script, std::string_view field) {

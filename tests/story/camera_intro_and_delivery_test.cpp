@@ -49,11 +49,7 @@ struct Delivery {
                   {"animation/ReceiverEmptyClip.clip.yaml", Clip(0.5f)},
                   {"animation/ReceiverDeliverClip.clip.yaml", Clip(0.5f)}};
   Delivery() {
-    std::string scene = StoryScene(kCamera);
-    const std::string cover = "{name: OverlayObject}";
-    scene.replace(scene.find(cover), cover.size(),
-                  "{name: OverlayObject, components: [{Image: {}}, {SceneExitDoor: {enabled: false}}]}");
-    world.Write("scenes/post.yaml", scene);
+    world.Write("scenes/post.yaml", StoryScene(kCamera));
     world.Write("scenes/post-again.yaml", std::string("objects:") + kCamera);
   }
   bool Enter(std::string_view scene, int introSeen) {

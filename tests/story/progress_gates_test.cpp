@@ -84,10 +84,9 @@ TEST(EventSwitch, ShowsTheOpenSideOnlyWithAllThreeFlagsAndPlaysItsEventOnceItIsO
       - EventSwitch: {}
 )";
   const auto music = [&] { return world.Find("MusicObjectB")->GetComponent<AudioSource>(); };
-  std::string withMusic = StoryScene(scene);
-  withMusic.replace(withMusic.find("{name: MusicObjectB}"), 20,
-                    "{name: MusicObjectB, components: [{AudioSource: {clip: sound/hum.wav}}]}");
-  world.Write("scenes/switch.yaml", withMusic);
+  world.Write("scenes/switch.yaml", StoryScene(scene,
+                                               "      MusicObjectB: {AudioSource: {clip: sound/hum.wav, "
+                                               "volume: 1}, MusicCrossfader: {enabled: false}}\n"));
   world.Write("scenes/switch-again.yaml", std::string("objects:") + scene);
 
   ASSERT_TRUE(world.Load("switch"));

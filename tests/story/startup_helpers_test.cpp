@@ -19,20 +19,18 @@ TEST(StartupActivator, SetsItsTargetAndShowsTheIndicatorItsNumberNames) {
                        Case{"{target: Sign, activeState: false, indicator: 1}", false, false, true},
                        Case{"{target: Sign, applyAtStart: false, indicator: 5}", false, false, false}}) {
     TestWorld world;
-    std::string scene =
-        StoryScene(std::string("\n  - {name: Sign, active: false}\n  - {name: Starter, components: "
-                               "[{StartupActivator: ") +
-                   c.settings + "}]}\n");
-    scene.replace(scene.find("{name: AimStretch, active: false}"), 33,
-                  "{name: AimStretch, active: false}\n      - {name: Counter, active: false}");
-    scene.replace(scene.find("hudCanvasGroup: PersistentRoot/Hud"), 34,
-                  "hudCanvasGroup: PersistentRoot/Hud\n          hudPanelB: PersistentRoot/Counter");
-    world.Write("scenes/start.yaml", scene);
+    world.Write("scenes/start.yaml",
+                StoryScene(std::string("\n  - {name: Sign, active: false}\n  - {name: Starter, "
+                                       "components: [{StartupActivator: ") +
+                           c.settings + "}]}\n"));
     ASSERT_TRUE(world.Load("start"));
+    // The player's two indicators, both hidden before the scene's scripts start.
+    world.Find("PersistentRoot/Hud/CounterIndicator")->SetActive(false);
+    world.Find("PersistentRoot/Hud/StartButton")->SetActive(false);
     world.Frames(1);
     EXPECT_EQ(Shown(world, "Sign"), c.targetShown) << c.settings;
-    EXPECT_EQ(Shown(world, "PersistentRoot/StartButton"), c.second) << c.settings;
-    EXPECT_EQ(Shown(world, "PersistentRoot/Counter"), c.first) << c.settings;
+    EXPECT_EQ(Shown(world, "PersistentRoot/Hud/StartButton"), c.second) << c.settings;
+    EXPECT_EQ(Shown(world, "PersistentRoot/Hud/CounterIndicator"), c.first) << c.settings;
   }
 }
 

@@ -1,7 +1,5 @@
 #include "story/story_partners.h"
 
-#include "engine/audio/audio_clip.h"
-
 COMPONENT(story_test::MilestoneScript, FIELDS(received, critterGoals, collectibleMilestones, caughtGoals),
           OPERATIONS(MilestoneSetMessage, RestoreMessage04, CritterGoalMessage, CollectibleMilestoneMessage,
                      CaughtGoalMessage));
@@ -11,6 +9,3 @@ COMPONENT(story_test::TouchAimRotator, FIELDS(count, needed, solved, solves), OP
 COMPONENT(story_test::BreakableJointProp, FIELDS(hitCount, randomHits), OPERATIONS(PlayRandomHit));
 COMPONENT(story_test::RandomAppearance, FIELDS(placed, struck, hidden), OPERATIONS(Place, Appear, Hide));
 COMPONENT(story_test::FollowUp, FIELDS(activations), OPERATIONS(Activate));
-COMPONENT(story_test::FallingRock,
-          FIELDS(load, loadInZone, loadHeld, loadCooldown, carriersLeft, activeClip, idleClip));
-COMPONENT(story_test::GroundProbeSensor, FIELDS(facingSign));

@@ -35,25 +35,6 @@ class RandomAppearance : public MonoBehaviour {
   void Hide() { ++hidden; }
 };
 
-/// The falling rock, as far as its carriers read and write it: the load, its zone and hold flags, the
-/// drop cool-down, the carriers still to come and the two loop clips.
-class FallingRock : public MonoBehaviour {
- public:
-  Ref<GameObject> load;
-  bool loadInZone = false;
-  bool loadHeld = false;
-  bool loadCooldown = false;
-  int carriersLeft = 3;
-  Ref<AudioClip> activeClip;
-  Ref<AudioClip> idleClip;
-};
-
-/// The player's ground probe, as far as the mode it holds.
-class GroundProbeSensor : public MonoBehaviour {
- public:
-  int facingSign = 0;
-};
-
 /// A fading scene script: its strength is what the set-piece aftermath eases away.
 class Fader : public MonoBehaviour {
  public:

@@ -58,10 +58,16 @@ struct Board : ::testing::Test {
     return test_support::GetField(world.Find("SurfaceName9")->GetComponent("ImpactBreakable"), "hits")
         .AsInt();
   }
+  /// Holds the HUD's jump button down for `frames`, then lets go.
+  void PressJump(int frames) {
+    const Ref<Component> button =
+        world.Find("PersistentRoot/Hud/JumpButton")->GetComponent("TouchJumpButton");
+    test_support::Call(button, "Press");
+    world.Frames(frames);
+    test_support::Call(button, "Release");
+  }
   void Jump() {
-    world.player->inputState->jump = true;
-    world.Frames(5);
-    world.player->inputState->jump = false;
+    PressJump(5);
     world.Seconds(1.5);
   }
   void LandHardAndJump() {
@@ -86,9 +92,7 @@ TEST_F(Board, HardLandingsFollowedByAJumpCrackItAndTheThirdThrowsItUpForGood) {
   EXPECT_TRUE(board->GetComponent<HingeJoint>());
   world.Place({0, 4, 9});
   world.Seconds(1);
-  world.player->inputState->jump = true;
-  world.Frames(5);
-  world.player->inputState->jump = false;
+  PressJump(5);
   world.Frames(2);
   EXPECT_EQ(Hits(), 3);
   EXPECT_EQ(world.Int("ImpactBreakDoneKey"), 1);

@@ -6,29 +6,9 @@
 #include "engine/audio/audio.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "player/ground_probe_sensor.h"
 #include "support/script_access.h"
 #include "world/world_scene.h"
-
-namespace world_test {
-
-/// The player's forward probe, as far as the fence reads it: what its low ray, cast 0.6 ahead of the
-/// feet the way the player faces, hit in the last physics step. Used until the player's own probe lands.
-class GroundProbeSensor : public MonoBehaviour {
- public:
-  Ref<GameObject> hitObject;
-
-  void FixedUpdate() {
-    const float facing = GetComponent<player::PlayerController>()->facing;
-    RaycastHit hit;
-    const Vector3 feet = transform()->position() + Vector3(0, 0.15f, 0);
-    hitObject = Physics::Raycast(feet, Vector3(facing, 0, 0), hit, 0.6f, -513) ? hit.collider->gameObject()
-                                                                               : Ref<GameObject>();
-  }
-};
-
-}  // namespace world_test
-
-COMPONENT(world_test::GroundProbeSensor, FIELDS(hitObject));
 
 namespace {
 
@@ -75,7 +55,8 @@ TEST(LatchedPassPlatform, LetsThePlayerThroughOnceTouchedAndStandsFirmBehind) {
   - {name: Fence, prefab: prefabs/world/latched_platform.yaml, position: [3, 0, 9]}
 )",
                    0);
-  scene.Find("PlayerObject")->AddComponent<world_test::GroundProbeSensor>();
+  // The fence reads what the player's forward probe hit.
+  scene.Find("PlayerObject")->AddComponent<player::GroundProbeSensor>();
   scene.Frames(2);
   const Ref<Collider> fence = scene.Get<Collider>("Fence");
   EXPECT_FALSE(fence->isTrigger());

@@ -9,6 +9,7 @@
 #include "engine/audio/audio.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
+#include "input/overlay_helpers/panel_open_flag.h"
 #include "names/messages.h"
 #include "names/objects.h"
 #include "names/scripts.h"
@@ -72,12 +73,6 @@ class CounterPresenceGate : public MonoBehaviour {
   }
 };
 
-/// The flag on the panel SwitchObjectB: the on-screen control that shows the panel sets it right after.
-class PanelOpenFlag : public MonoBehaviour {
- public:
-  bool opened = false;
-};
-
 /// Shows the closed or the open one of two objects by three flags; once the open one has been opened
 /// by the on-screen controls, it plays its event: a sound, the second music stopped, its own animation.
 class EventSwitch : public MonoBehaviour {
@@ -90,14 +85,14 @@ class EventSwitch : public MonoBehaviour {
   bool done = false;
   Ref<GameObject> closedObject;
   Ref<GameObject> openObject;
-  Ref<PanelOpenFlag> openFlag;
+  Ref<input::PanelOpenFlag> openFlag;
   Ref<player::PlayerController> player;
 
   void Start() {
     player = FindPlayer();
     closedObject = GameObject::Find(SwitchObjectA);
     openObject = GameObject::Find(SwitchObjectB);
-    openFlag = openObject->GetComponent<PanelOpenFlag>();
+    openFlag = openObject->GetComponent<input::PanelOpenFlag>();
     const bool allSet = std::all_of(SwitchKeys.begin(), SwitchKeys.end(), [&](std::string_view key) {
       return player->store->GetInt(std::string(key)) == 1;
     });
@@ -210,7 +205,6 @@ COMPONENT(story::FlagPresenceGate,
           FIELDS(firstKey, firstValue, secondKey, thirdKey, removeKey, removeValue, player),
           OPERATIONS(Check));
 COMPONENT(story::CounterPresenceGate, FIELDS(counterKey, threshold, direction, player));
-COMPONENT(story::PanelOpenFlag, FIELDS(opened));
 COMPONENT(story::EventSwitch, FIELDS(ready, done, closedObject, openObject, openFlag, player));
 COMPONENT(story::MessageRelay, FIELDS(player, conditionKey1, conditionValue1, conditionKey2, conditionValue2,
                                       conditionKey3, conditionValue3, messageSuffix, fired));

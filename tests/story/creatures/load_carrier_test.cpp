@@ -16,12 +16,21 @@ using story_test::CreatureWorld;
 using story_test::Field;
 using story_test::SetField;
 
-std::string Carriers(const std::string& carrier) {
+/// The carrier with the scene's real falling rock, whose zone lies right of `zoneMinX` (above y 0).
+std::string Carriers(const std::string& carrier, float zoneMinX) {
   return R"(
   - name: LoadOwnerObject
     components:
       - AudioSource: {loop: true}
-      - FallingRock: {load: Load, activeClip: sound/creatures/hum.wav, idleClip: sound/creatures/pop.wav}
+      - FallingRock: {load: Load, rock: Rock, hiddenAtStart: RockHidden, finaleObject: RockFinale,
+                      particleObject: RockDust, zoneMinX: )" +
+         std::to_string(zoneMinX) + R"(, idleHeight: 6, zoneHeight: 5,
+                      activeClip: sound/creatures/hum.wav, idleClip: sound/creatures/pop.wav,
+                      zoneClip: sound/creatures/pop.wav, fallClip: sound/creatures/pop.wav}
+  - {name: Rock, position: [30, 6, 9], components: [{Rigidbody: {isKinematic: true, useGravity: false}}]}
+  - {name: RockHidden}
+  - {name: RockFinale, active: false}
+  - {name: RockDust, components: [{ParticleSystem: {}}]}
   - {name: Load, position: [10, 0.5, 9], components: [{Rigidbody: {}}, {BoxCollider: {size: [0.6, 0.6, 0.6]}}]}
   - {name: Hawk, prefab: prefabs/creatures/load_carrier.yaml, position: [14, 3, 9],
      set: {.: {LoadCarrier: {)" +
@@ -30,7 +39,8 @@ std::string Carriers(const std::string& carrier) {
 }
 
 struct Delivery {
-  explicit Delivery(const std::string& carrier) : world(Carriers(carrier)) {}
+  /// By default the zone lies far off, so that the load is only ever carried or dropped.
+  explicit Delivery(const std::string& carrier, float zoneMinX = 1000) : world(Carriers(carrier, zoneMinX)) {}
   Ref<GameObject> rock() const { return world.Find("LoadOwnerObject"); }
   Ref<GameObject> load() const { return world.Find("Load"); }
   Ref<GameObject> hawk() const { return world.Find("Hawk"); }
@@ -93,10 +103,11 @@ TEST(LoadCarrier, AboveItsCatchHeightItNeverCatchesAndTheLastCompletionMakesItAT
 }
 
 TEST(LoadCarrier, ItGlowsAndJittersOnlyWhileTheLoadLiesInTheZoneAndThePlayerIsReady) {
-  Delivery d("");
+  Delivery d("", 0);  // the load lies in the zone
   d.world.store()->SetInt("AttachmentFlag", 1);
   SetField(d.world.Find("PlayerObject"), "GroundProbeSensor", "facingSign", 1);
-  SetField(d.rock(), "FallingRock", "loadInZone", true);
+  d.world.test.Frames(1);
+  ASSERT_TRUE(Field(d.rock(), "FallingRock", "loadInZone").AsBool());
   const Ref<Transform> at = d.hawk()->transform();
   float widest = 0;
   for (int frame = 0; frame < 10; ++frame) {
