@@ -53,17 +53,22 @@ const Touch* FirstFinger(const List<Touch>& touches) {
 
 }  // namespace
 
+Rect RectOffset::Remove(Rect rect) const {
+  return Rect(rect.x + float(left), rect.y + float(top), rect.width - float(horizontal()),
+              rect.height - float(vertical()));
+}
+
 Vector2 GUIStyle::CalcSize(std::string_view text) const {
   detail::TextSettings settings = SettingsOf(*this, 1, {});
   settings.wrap = false;
   const detail::TextLayout& layout = Ui().texts().Get(text, settings);
-  return Vector2(layout.width, layout.height);
+  return Vector2(layout.width + float(padding.horizontal()), layout.height + float(padding.vertical()));
 }
 
 float GUIStyle::CalcHeight(std::string_view text, float width) const {
-  detail::TextSettings settings = SettingsOf(*this, 1, Rect(0, 0, width, 0));
+  detail::TextSettings settings = SettingsOf(*this, 1, Rect(0, 0, width - float(padding.horizontal()), 0));
   settings.wrap = true;
-  return Ui().texts().Get(text, settings).height;
+  return Ui().texts().Get(text, settings).height + float(padding.vertical());
 }
 
 GUIStyle GUIStyle::Label() {
@@ -84,7 +89,7 @@ void GUI::Label(Rect position, std::string_view text) { Label(position, text, GU
 void GUI::Label(Rect position, std::string_view text, const GUIStyle& style) {
   if (!Ui().guiDrawing()) return;
   float scale = 1;
-  const Rect box = ToScreen(position, &scale);
+  const Rect box = ToScreen(style.padding.Remove(position), &scale);
   DrawText(box, text, style, scale);
 }
 
@@ -108,7 +113,7 @@ bool GUI::Button(Rect position, std::string_view text, const GUIStyle& style) {
       pressedHere && finger->phase != TouchPhase::Ended && finger->phase != TouchPhase::Canceled;
   const float shade = held ? 0.15f : hovered ? 0.35f : 0.25f;
   Ui().GuiQuad({nullptr, -1, box, {0, 0, 1, 1}, Color(shade, shade, shade, 0.85f) * Ui().guiContentColor});
-  DrawText(box, text, style, scale);
+  DrawText(ToScreen(style.padding.Remove(position), &scale), text, style, scale);
   return false;
 }
 
@@ -120,4 +125,5 @@ void GUI::SetContentColor(Color color) { Ui().guiContentColor = color; }
 }  // namespace engine
 
 RECORD(engine::GUIStyleState, FIELDS(textColor));
-RECORD(engine::GUIStyle, FIELDS(normal, font, fontSize, fontStyle, alignment, wordWrap));
+RECORD(engine::RectOffset, FIELDS(left, right, top, bottom));
+RECORD(engine::GUIStyle, FIELDS(normal, font, fontSize, fontStyle, alignment, wordWrap, padding));

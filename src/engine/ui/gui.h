@@ -20,8 +20,22 @@ struct GUIStyleState {
   bool operator==(const GUIStyleState&) const = default;
 };
 
+/// Space kept free inside the edges of a GUI rectangle, in GUI units; a negative side reaches outside.
+struct RectOffset {
+  int left = 0;
+  int right = 0;
+  int top = 0;
+  int bottom = 0;
+
+  int horizontal() const { return left + right; }
+  int vertical() const { return top + bottom; }
+  /// `rect` with the offset taken off its sides.
+  Rect Remove(Rect rect) const;
+  bool operator==(const RectOffset&) const = default;
+};
+
 /// How GUI text looks. A new style has black text, the engine's font at its own size, top left, no
-/// wrapping.
+/// wrapping and no padding.
 struct GUIStyle {
   GUIStyleState normal;
   Ref<Font> font;    ///< none: the engine's own
@@ -29,10 +43,12 @@ struct GUIStyle {
   FontStyle fontStyle = FontStyle::Normal;
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool wordWrap = false;
+  /// Between the rectangle's edges and the text, which is aligned and wrapped inside what is left.
+  RectOffset padding;
 
-  /// The size `text` takes on one line per line feed, in GUI units.
+  /// The size `text` takes on one line per line feed, in GUI units, padding included.
   Vector2 CalcSize(std::string_view text) const;
-  /// The height `text` takes when wrapped to `width`.
+  /// The height `text` takes, padding included, when wrapped inside a rectangle `width` wide.
   float CalcHeight(std::string_view text, float width) const;
   /// The styles GUI.Label and GUI.Button use when given none.
   static GUIStyle Label();

@@ -185,3 +185,54 @@ TEST(Gui, LabelsAndButtonsArePlacedFromTheTopLeftThroughTheMatrix) {
 }
 
 }  // namespace
+
+namespace {
+
+/// Draws `text` with a style that the scene writes, in the box from (100, 100), 400 by 200.
+class StyledLabel : public MonoBehaviour {
+ public:
+  GUIStyle style;
+  std::string text;
+  void OnGUI() { GUI::Label(Rect(100, 100, 400, 200), text, style); }
+};
+
+}  // namespace
+
+COMPONENT(StyledLabel, FIELDS(style, text));
+
+namespace {
+
+TEST(Gui, PaddingCutsTheBoxThatALabelIsAlignedAndWrappedIn) {
+  // Left 50 and right 250 leave x 150..250; top -80 reaches above the box, bottom 200 leaves y 20..100
+  // from the top, which is 620..700 from the bottom of a 720-high screen.
+  struct Case {
+    const char* text;
+    bool severalLines;
+  };
+  for (Case c : {Case{"Hi", false}, Case{"Не могу, извини.", true}}) {
+    TestWorld test({{"scenes/gui.yaml",
+                     std::string("objects:\n  - name: Probe\n    components:\n      - StyledLabel:\n"
+                                 "          text: \"") +
+                         c.text +
+                         "\"\n          style: {normal: {textColor: [0, 0.5, 0, 1]}, fontSize: 20, "
+                         "alignment: MiddleCenter, wordWrap: true,\n"
+                         "                  padding: {left: 50, right: 250, top: -80, bottom: 200}}\n"}});
+    ASSERT_TRUE(test.Load("gui")) << c.text;
+    test.Frames(1);
+    std::vector<detail::UiQuad> glyphs;
+    for (const auto& quad : ui_test::Ui().frame())
+      if (quad.glyphPage >= 0) glyphs.push_back(quad);
+    ASSERT_FALSE(glyphs.empty()) << c.text;
+    const Rect label = ui_test::Bounds(glyphs);
+    EXPECT_GE(label.xMin(), 150) << c.text;
+    EXPECT_LE(label.xMax(), 250) << c.text;
+    EXPECT_GE(label.yMin(), 620) << c.text;
+    EXPECT_LE(label.yMax(), 700) << c.text;
+    EXPECT_NEAR(label.center().x, 200, 3) << c.text;  // centred across what is left
+    EXPECT_NEAR(label.center().y, 660, 4) << c.text;
+    EXPECT_EQ(label.height > 30, c.severalLines) << c.text;  // wrapped to the cut width, not to 400
+    EXPECT_TRUE(test.errors().empty()) << test.errors()[0];
+  }
+}
+
+}  // namespace

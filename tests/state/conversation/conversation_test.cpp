@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "engine/platform/source_tree.h"
+#include "engine/ui/detail/ui_system.h"
 #include "engine/ui/gui_texture.h"
 #include "input/touch_pages/gui_touch_buttons.h"
 #include "screens/dialogue/gui_text_overlay.h"
@@ -68,9 +69,10 @@ struct Talk {
   Ref<screens::GuiTextOverlay> viewer;
 
   explicit Talk(const std::string& talkers,
-                std::initializer_list<std::pair<const std::string, List<std::string>>> entries)
+                std::initializer_list<std::pair<const std::string, List<std::string>>> entries,
+                int width = 1024, int height = 768)
       : test({{"scenes/talk.yaml", Scene(talkers)}, {"prefabs/conversation_viewer.yaml", ViewerPrefab()}}) {
-    Screen::SetResolution(1024, 768, false);
+    Screen::SetResolution(width, height, false);
     EXPECT_TRUE(test.Load("talk"));
     player = test.Find("PlayerObject")->GetComponent<talk_test::TalkPlayer>();
     input = test.Find("InputObject")->GetComponent<talk_test::TalkInput>();
@@ -259,6 +261,56 @@ TEST(GuiTextOverlay, AHeldStickMovesTheSelectionOnceAndAHiddenOptionCannotStaySe
   t.viewer->optionSelection = 1;
   t.test.Frames(1);
   EXPECT_EQ(t.viewer->optionSelection, 2);
+}
+
+TEST(GuiTextOverlay, TheAnswersOfAChoiceLineShowInsideTheirButtonsOnScreen) {
+  struct Case {
+    int width, height;
+    const char* first;
+    const char* second;
+  };
+  for (Case c : {Case{1024, 768, "Gladly.", "Not now."}, Case{1920, 1080, "Gladly.", "Not now."},
+                 Case{1024, 768, "С радостью.", "Не сейчас."},
+                 Case{1920, 1080, "Дай попробовать.", "Я только смотрю."},
+                 Case{1024, 768, "Mit Vergnügen.", "Geht nicht, tut mir leid."}}) {
+    const std::string what = std::to_string(c.width) + "x" + std::to_string(c.height) + " " + c.second;
+    Talk t(Talker("Ferryman", 5), {{"Ferryman", {"Good morning.", "Will you help?", "Bye."}}}, c.width,
+           c.height);
+    t.controller("Ferryman")->firstLines = {"", c.first, ""};
+    t.controller("Ferryman")->secondLines = {"", c.second, ""};
+    t.Engage("Ferryman");
+    t.Submit();
+    ASSERT_TRUE(t.viewer->optionsShown) << what;
+    // The answers are drawn in their own colour; the line's text is white.
+    std::vector<engine::detail::UiQuad> left, right;
+    for (const auto& quad : engine::detail::UiSystem::Current().frame())
+      if (quad.glyphPage >= 0 && quad.color.b < 0.9f)
+        (quad.pixels.center().x < c.width / 2 ? left : right).push_back(quad);
+    for (auto [button, glyphs] : {std::pair{"BackButton", &left}, std::pair{"ForwardButtonName", &right}}) {
+      ASSERT_FALSE(glyphs->empty()) << what << " " << button;
+      Rect label = Rect::MinMaxRect(1e9f, 1e9f, -1e9f, -1e9f);
+      for (const auto& glyph : *glyphs)
+        label = Rect::MinMaxRect(
+            std::min(label.xMin(), glyph.pixels.xMin()), std::min(label.yMin(), glyph.pixels.yMin()),
+            std::max(label.xMax(), glyph.pixels.xMax()), std::max(label.yMax(), glyph.pixels.yMax()));
+      auto texture = t.test.Find(button)->GetComponent<GUITexture>();
+      const Rect face = texture->pixelInset;
+      EXPECT_GT(texture->color.a, 0.8f) << what;
+      EXPECT_GE(face.xMin(), 0) << what << " " << button;
+      EXPECT_LE(face.xMax(), c.width) << what << " " << button;
+      EXPECT_GE(face.yMin(), 0) << what << " " << button;
+      EXPECT_LE(face.yMax(), c.height) << what << " " << button;
+      EXPECT_GT(label.xMin(), face.xMin()) << what << " " << button;
+      EXPECT_LT(label.xMax(), face.xMax()) << what << " " << button;
+      EXPECT_GT(label.yMin(), face.yMin()) << what << " " << button;
+      EXPECT_LT(label.yMax(), face.yMax()) << what << " " << button;
+      EXPECT_GE(label.height, 12) << what << " " << button;  // letters a reader can make out
+      // And the button stands over the panel, clear of the line's text.
+      const Rect panel = t.test.Find("ViewerObject")->GetComponent<GUITexture>()->pixelInset;
+      EXPECT_GE(face.yMin(), panel.yMax()) << what << " " << button;
+    }
+    EXPECT_TRUE(t.test.errors().empty()) << t.test.errors()[0];
+  }
 }
 
 }  // namespace
