@@ -115,45 +115,45 @@ def melody(rng, progression, per_bar):
     return notes
 
 
-def piece(name, spec):
-    rng = random.Random(spec["seed"])
+def piece(name, score):
+    rng = random.Random(score["seed"])
     n = BLOCKS * BLOCK_SAMPLES
-    bars = len(spec["progression"])
+    bars = len(score["progression"])
     bar = n / bars
     bar_s = bar / RATE
     pad, bass, lead, arp = [0.0] * n, [0.0] * n, [0.0] * n, [0.0] * n
 
-    for b, root in enumerate(spec["progression"]):
+    for b, root in enumerate(score["progression"]):
         at = int(b * bar)
         for k, d in enumerate(chord(root)):
-            add(pad, pad_voice(bar_s * 1.35, midi_hz(degree(d, 3)), spec["seed"] * 100 + b * 5 + k), at, wrap=True)
+            add(pad, pad_voice(bar_s * 1.35, midi_hz(degree(d, 3)), score["seed"] * 100 + b * 5 + k), at, wrap=True)
         add(bass, soft_bass(bar_s * 0.9, midi_hz(degree(root, 2))), at, wrap=True)
         add(bass, soft_bass(bar_s * 0.4, midi_hz(degree(root + 4, 2))), at + int(bar * 0.5), 0.5, wrap=True)
-        if spec["arp"]:
+        if score["arp"]:
             steps = 8
             pattern = [0, 1, 2, 1, 3, 2, 1, 2]
             for s in range(steps):
                 d = chord(root, 4)[pattern[s]]
-                note = pluck(bar_s / steps * 2.5, midi_hz(degree(d, 4)), 0.25, spec["seed"] + b * 9 + s)
+                note = pluck(bar_s / steps * 2.5, midi_hz(degree(d, 4)), 0.25, score["seed"] + b * 9 + s)
                 add(arp, note, at + int(s * bar / steps), 0.6 if s % 2 == 0 else 0.45, wrap=True)
 
-    notes = melody(rng, spec["progression"], spec["per_bar"])
-    step = bar / spec["per_bar"]
+    notes = melody(rng, score["progression"], score["per_bar"])
+    step = bar / score["per_bar"]
     for i, d in enumerate(notes):
         if d is None:
             continue
         hz = midi_hz(degree(d, 4))
         length = step / RATE
-        if spec["lead"] == "bell":
+        if score["lead"] == "bell":
             sound = bell(min(4.0, length * 3), hz)
-        elif spec["lead"] == "flute":
+        elif score["lead"] == "flute":
             sound = flute(length * 0.95, hz)
         else:
-            sound = pluck(min(3.0, length * 2.5), hz, 0.3, spec["seed"] * 1000 + i)
+            sound = pluck(min(3.0, length * 2.5), hz, 0.3, score["seed"] * 1000 + i)
         add(lead, sound, int(i * step), wrap=True)
 
     music = mix(scale(normalise(pad), 0.5), scale(normalise(bass), 0.35), scale(normalise(lead), 0.5),
-                scale(normalise(arp), 0.22) if spec["arp"] else [0.0])
+                scale(normalise(arp), 0.22) if score["arp"] else [0.0])
     music = echo(music, bar_s / 4 * 1.5, 0.28)
     write_adpcm(DATA / "music" / ("%s.wav" % name), normalise(music, 0.7))
 
@@ -435,8 +435,8 @@ def main():
     for name, build in (("river", river), ("rapids", rapids), ("wind", wind), ("birds", birds),
                         ("cave_drip", cave_drip), ("mill_creak", mill_creak), ("marsh", marsh), ("quay", quay)):
         ambience(name, build)
-    for name, spec in PIECES.items():
-        piece(name, spec)
+    for name, score in PIECES.items():
+        piece(name, score)
 
 
 if __name__ == "__main__":

@@ -47,12 +47,12 @@ def samples(seconds, partials, noise, decay, seed):
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    for name, spec in SOUNDS.items():
+    for name, recipe in SOUNDS.items():
         with wave.open(os.path.join(OUT, name + ".wav"), "wb") as f:
             f.setnchannels(1)
             f.setsampwidth(2)
             f.setframerate(RATE)
-            f.writeframes(b"".join(struct.pack("<h", int(v * 32767)) for v in samples(*spec)))
+            f.writeframes(b"".join(struct.pack("<h", int(v * 32767)) for v in samples(*recipe)))
 
 
 if __name__ == "__main__":

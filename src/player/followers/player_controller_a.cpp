@@ -10,6 +10,7 @@
 #include "engine/ui/graphic.h"
 #include "names/animation.h"
 #include "names/objects.h"
+#include "player/followers/chase_law.h"
 #include "player/player_controller.h"
 
 namespace player {
@@ -167,21 +168,7 @@ class PlayerControllerA : public MonoBehaviour {
     const float x = transform()->position().x;
     offsetX = x - tx;
     if (Mathf::Abs(offsetX) > 1) direction = Mathf::RoundToInt(-offsetX / Mathf::Abs(offsetX));
-    const float b = brakeDistance;
-    if (x < tx - b) {
-      braking = false;
-      if (speedX < maxSpeed) speedX += acceleration * k;
-    } else if (tx - b < x && x < tx) {
-      braking = true;
-      speedX += (0 - speedX) / smoothing * k;
-    }
-    if (x > tx + b) {
-      braking = false;
-      if (speedX > -maxSpeed) speedX -= acceleration * k;
-    } else if (tx < x && x < tx + b) {
-      braking = true;
-      speedX += (0 - speedX) / smoothing * 2 * k;
-    }
+    ChaseTarget(*this, x, tx, k);
   }
 
   void AnimateAndStep() {

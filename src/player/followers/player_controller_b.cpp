@@ -16,6 +16,7 @@
 #include "names/messages.h"
 #include "names/objects.h"
 #include "names/scripts.h"
+#include "player/followers/chase_law.h"
 #include "player/player_controller.h"
 #include "player/script_fields.h"
 
@@ -186,22 +187,7 @@ bool PlayerControllerB::Chase(float k) {
 }
 
 void PlayerControllerB::ChaseLaw(float k) {
-  const float x = transform()->position().x, tx = targetPosition.x, b = brakeDistance;
-  if (x < tx - b) {
-    braking = false;
-    if (speedX < maxSpeed) speedX += acceleration * k;
-  } else if (tx - b < x && x < tx) {
-    braking = true;
-    speedX += (0 - speedX) / smoothing * k;
-  }
-  // To the right of the target the speed decays twice as fast.
-  if (x > tx + b) {
-    braking = false;
-    if (speedX > -maxSpeed) speedX -= acceleration * k;
-  } else if (tx < x && x < tx + b) {
-    braking = true;
-    speedX += (0 - speedX) / smoothing * 2 * k;
-  }
+  ChaseTarget(*this, transform()->position().x, targetPosition.x, k);
 }
 
 void PlayerControllerB::TimeSteps() {
