@@ -30,16 +30,15 @@ struct Replay {
 /// Runs `script` without its screenshots; the frame count is printed last.
 Replay Play(const fs::path& tool, const fs::path& data, const fs::path& script) {
   Replay replay{script};
-  std::ifstream in(script);
+  // A wrapper runs the script whole and prints the frame count after its last line.
   std::ostringstream body;
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind("screenshot", 0) != 0) body << line << "\n";
+  body << "include " << fs::absolute(script).string() << "\n";
   body << "print - Time.frameCount\n";
   const fs::path copy =
       fs::temp_directory_path() / ("windlass-bench-" + std::to_string(getpid()) + ".replay");
   std::ofstream(copy) << body.str();
-  const std::string command =
-      "'" + tool.string() + "' --data '" + data.string() + "' '" + copy.string() + "' 2>/dev/null";
+  const std::string command = "'" + tool.string() + "' --no-screenshots --data '" + data.string() + "' '" +
+                              copy.string() + "' 2>/dev/null";
   const auto start = std::chrono::steady_clock::now();
   FILE* pipe = popen(command.c_str(), "r");
   std::string out;

@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/type_info.h"
 #include "engine/core/world.h"
@@ -18,11 +20,54 @@ namespace {
 
 int Usage() {
   std::cerr
-      << "usage: windlass-replay [--data DIR] [--home DIR] [--size 1280x720] [--fps 60] [--seed 1] SCRIPT|-\n"
+      << "usage: windlass-replay [--data DIR] [--home DIR] [--size 1280x720] [--fps 60] [--seed 1]\n"
+         "                       [--no-screenshots] SCRIPT|-\n"
          "       windlass-replay --list-components\n"
          "A script may also say `soak SECONDS SEED`: random input, whose logged errors do not fail the "
-         "run.\n";
+         "run,\nand `include FILE`: the lines of another script, named from the including script's folder.\n";
   return 2;
+}
+
+/// One line of a script, with the file it came from, after every `include` has been put in its place.
+struct ScriptLine {
+  std::string file;
+  int number = 0;
+  std::string text;
+};
+
+/// Reads `input` (named `name`, its includes found from `folder`) into `lines`. Returns false, having said
+/// why, when an included file cannot be read or includes nest deeper than a script could mean.
+bool ReadScript(std::istream& input, const std::string& name, const std::filesystem::path& folder, int depth,
+                std::vector<ScriptLine>* lines) {
+  std::string text;
+  for (int number = 1; std::getline(input, text); ++number) {
+    std::vector<std::string> words;
+    try {
+      words = replay::Interpreter::Split(text, number);
+    } catch (const replay::ScriptError&) {
+      words.clear();  // the interpreter reports the bad line when it reaches it
+    }
+    if (words.empty() || words[0] != "include") {
+      lines->push_back({name, number, text});
+      continue;
+    }
+    if (words.size() != 2) {
+      std::cerr << name << ":" << number << ": usage: include FILE\n";
+      return false;
+    }
+    if (depth >= 8) {
+      std::cerr << name << ":" << number << ": includes nest deeper than 8\n";
+      return false;
+    }
+    const std::filesystem::path path = folder / words[1];
+    std::ifstream included(path);
+    if (!included) {
+      std::cerr << name << ":" << number << ": cannot read " << path.string() << "\n";
+      return false;
+    }
+    if (!ReadScript(included, path.string(), path.parent_path(), depth + 1, lines)) return false;
+  }
+  return true;
 }
 
 bool ParseInt(const std::string& text, int* value) {
@@ -35,6 +80,7 @@ bool ParseInt(const std::string& text, int* value) {
 int main(int argc, char** argv) {
   engine::WorldOptions options;
   int fps = 60;
+  bool screenshots = true;
   std::string scriptPath;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -59,6 +105,8 @@ int main(int argc, char** argv) {
         return Usage();
     } else if (arg == "--fps") {
       if (!ParseInt(next(), &fps) || fps <= 0) return Usage();
+    } else if (arg == "--no-screenshots") {
+      screenshots = false;
     } else if (arg == "--seed") {
       int seed = 0;
       if (!ParseInt(next(), &seed)) return Usage();
@@ -71,15 +119,16 @@ int main(int argc, char** argv) {
   }
   if (scriptPath.empty()) return Usage();
 
-  std::unique_ptr<std::ifstream> file;
-  std::istream* input = &std::cin;
-  if (scriptPath != "-") {
-    file = std::make_unique<std::ifstream>(scriptPath);
-    if (!*file) {
+  std::vector<ScriptLine> lines;
+  if (scriptPath == "-") {
+    if (!ReadScript(std::cin, "script", std::filesystem::current_path(), 0, &lines)) return 2;
+  } else {
+    std::ifstream file(scriptPath);
+    if (!file) {
       std::cerr << "windlass-replay: cannot read " << scriptPath << "\n";
       return 2;
     }
-    input = file.get();
+    if (!ReadScript(file, scriptPath, std::filesystem::path(scriptPath).parent_path(), 0, &lines)) return 2;
   }
 
   engine::Log::SetTerminalEchoesAll(true);
@@ -92,15 +141,12 @@ int main(int argc, char** argv) {
   }
   replay::Interpreter interpreter(*world, fps, std::cout);
   int status = 0;
-  std::string line;
-  int lineNumber = 0;
-  while (std::getline(*input, line)) {
-    ++lineNumber;
+  for (const ScriptLine& line : lines) {
+    if (!screenshots && line.text.rfind("screenshot", 0) == 0) continue;
     try {
-      interpreter.Run(line, lineNumber);
+      interpreter.Run(line.text, line.number);
     } catch (const replay::ScriptError& error) {
-      std::cerr << (scriptPath == "-" ? "script" : scriptPath) << ":" << error.line << ": " << error.message
-                << "\n";
+      std::cerr << line.file << ":" << error.line << ": " << error.message << "\n";
       status = 2;
       break;
     }
