@@ -12,7 +12,6 @@
 #include "engine/render/camera.h"
 #include "engine/script.h"
 #include "input/input_state.h"
-#include "input/puzzles/by_name.h"
 #include "names/keys.h"
 #include "player/player_controller.h"
 #include "state/progress_store.h"
@@ -26,11 +25,11 @@ using test_support::TestWorld;
 
 /// A field of a script that has no header, read or written by name as scenes and replays do.
 inline Value Field(const Ref<GameObject>& object, std::string_view script, std::string_view field) {
-  return input::GetByName(object->GetComponent(script), field);
+  return ScriptField(object->GetComponent(script), field);
 }
 inline void SetField(const Ref<GameObject>& object, std::string_view script, std::string_view field,
                      const Value& value) {
-  input::SetByName(object->GetComponent(script), field, value);
+  SetScriptField(object->GetComponent(script), field, value);
 }
 
 /// The master item slot as the puzzles see it: they message it to use the carried items.
