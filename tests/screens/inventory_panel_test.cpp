@@ -129,7 +129,7 @@ TEST(InventoryPanel, AnItemIsUsedOnlyInItsPlaceAndTheBarClosesUp) {
     w.Click(2);
     EXPECT_EQ(w.Carried(), (std::vector<int>{2, 6, 8})) << "not its place";
   }
-  BarWorld w({2, 6, 8}, "PlaceE");
+  BarWorld w({2, 6, 8}, "LampTower");
   w.Click(2);
   EXPECT_EQ(w.Carried(), (std::vector<int>{2, 8}));
   EXPECT_EQ(w.SlotKeys(), (std::vector<int>{2, 8, 0, 0, 0}));
@@ -139,7 +139,7 @@ TEST(InventoryPanel, AnItemIsUsedOnlyInItsPlaceAndTheBarClosesUp) {
   EXPECT_TRUE(w.test.errors().empty()) << w.test.errors().front();
 
   // Using every slot at once is the master slot's alone.
-  BarWorld all({2, 6, 8, 6}, "PlaceE");
+  BarWorld all({2, 6, 8, 6}, "LampTower");
   all.Slot(3)->UseAllSlots();
   EXPECT_EQ(all.Carried(), (std::vector<int>{2, 6, 8, 6}));
   all.player->inventoryPanel->UseAllSlots();
@@ -150,7 +150,7 @@ TEST(InventoryPanel, AnItemIsUsedOnlyInItsPlaceAndTheBarClosesUp) {
 TEST(InventoryPanel, DelayedUsesRemoveTheirOwnItemWhereverItStandsAfterTheWait) {
   {
     // Items 3 and 4 used together: 3 leaves after a second, 4 after two, and item 8 stays.
-    BarWorld w({3, 4, 8}, "Quay");
+    BarWorld w({3, 4, 8}, "Crossing");
     w.Click(1);
     w.Click(2);
     w.test.Seconds(1.1);
@@ -164,7 +164,7 @@ TEST(InventoryPanel, DelayedUsesRemoveTheirOwnItemWhereverItStandsAfterTheWait) 
   }
   {
     // A second click during the wait finds the item gone and removes nothing more.
-    BarWorld w({3, 8}, "Quay");
+    BarWorld w({3, 8}, "Crossing");
     w.Click(1);
     w.test.Seconds(0.5);
     w.Click(1);
