@@ -98,9 +98,9 @@ struct BarWorld {
   bool Popped(int n) const {
     return Slot(n)->GetComponent<Animator>()->GetCurrentAnimatorStateInfo(0).IsName("CounterChangeState");
   }
-  int Figure(std::string_view field) const {
-    auto figure = test.Find("VisualObject")->GetComponent<hud_test::CharacterFeedback>();
-    return field == "accessory" ? figure->accessoryNotices : figure->attachmentNotices;
+  /// A part of the player's figure is shown: its satchel (the accessory) or its hand lantern.
+  bool FigureShows(std::string_view part) const {
+    return test.Find("VisualObject/" + std::string(part))->activeSelf();
   }
 };
 
@@ -183,7 +183,12 @@ TEST(InventoryPanel, CarriedObjectsFollowTheirItemAndNeverOutliveIt) {
   EXPECT_EQ(bag->name(), "BagCount");
   EXPECT_EQ(lamp->name(), "PromptKeyC");
   EXPECT_EQ(bag->transform()->parent(), w.Slot(1)->transform());
-  EXPECT_GE(w.Figure("accessory"), 1) << "item 1 shown tells the figure";
+  EXPECT_FALSE(w.FigureShows("Satchel")) << "an empty bag is not worn";
+  w.player->store->SetInt("BagCount", 1);
+  w.player->inventoryPanel->RefreshAllSlots();
+  w.test.Frames(1);
+  EXPECT_TRUE(w.FigureShows("Satchel")) << "item 1 shown tells the figure";
+  w.player->store->SetInt("BagCount", 0);
 
   // Item 1 used: item 9 moves into slot 1 with a watch of its own, and slot 2 keeps none.
   w.Click(1);
@@ -220,7 +225,7 @@ TEST(InventoryPanel, ItemSevenSwitchesOnTheSecondClickOrByTheController) {
   EXPECT_EQ(w.player->store->GetInt("AttachmentFlag"), 0) << "the first click only releases";
   w.Click(1);
   EXPECT_EQ(w.player->store->GetInt("AttachmentFlag"), 1);
-  EXPECT_EQ(w.Figure("attachment"), 1);
+  EXPECT_TRUE(w.FigureShows("HandLantern"));
   EXPECT_EQ(w.Carried(), (std::vector<int>{7})) << "a switch stays carried";
 
   Ref<input::InputState> input = w.player->inputState;
@@ -230,7 +235,7 @@ TEST(InventoryPanel, ItemSevenSwitchesOnTheSecondClickOrByTheController) {
   input->actionF = false;
   w.test.Frames(1);
   EXPECT_EQ(w.player->store->GetInt("AttachmentFlag"), 0);
-  EXPECT_EQ(w.Figure("attachment"), 2);
+  EXPECT_FALSE(w.FigureShows("HandLantern"));
   EXPECT_TRUE(w.test.errors().empty()) << w.test.errors().front();
 }
 
