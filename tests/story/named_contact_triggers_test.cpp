@@ -116,7 +116,7 @@ TEST(UprightOnContact, StandsUpOnceWhenTheOtherPropBumpsItAndGoesWithItsParentOn
   Bump(world, "ContactPropName", Vector3(0.4f, 0, 9));
   EXPECT_TRUE(Shown(world, "Hidden"));
   EXPECT_NEAR(world.Find("Post/Sign")->transform()->eulerAngles().z, 0, 1e-3);
-  EXPECT_TRUE(Field(world.Find("Post/Sign"), "UprightOnContact", "fired").AsBool());
+  EXPECT_TRUE(GetField(world.Find("Post/Sign"), "UprightOnContact", "fired").AsBool());
 
   Store(world)->SetInt("UprightResetKey", 1);
   world.Frames(2);
@@ -139,7 +139,7 @@ struct Tally : ::testing::Test {
     position: [6, 0, 9]
     components: [{Rigidbody: {useGravity: false}}, {SphereCollider: {}}]
 )")}};
-  int Hinge(const char* field) { return Field(world.Find("Hinge"), "BreakableJointProp", field).AsInt(); }
+  int Hinge(const char* field) { return GetField(world.Find("Hinge"), "BreakableJointProp", field).AsInt(); }
 };
 
 TEST_F(Tally, AThrownPropIsSwallowedCountedAndReplacedInThePlace) {
@@ -178,10 +178,10 @@ TEST(MessageForwarder, PassesItsMessageOnWhenCalledAndSendsNothingWithoutAScript
   ASSERT_TRUE(world.Load("relay"));
   world.Frames(1);
   Call(world.Find("Relay"), "MessageForwarder", "Forward");
-  EXPECT_EQ(Field(world.Find("Hinge"), "BreakableJointProp", "randomHits").AsInt(), 1);
+  EXPECT_EQ(GetField(world.Find("Hinge"), "BreakableJointProp", "randomHits").AsInt(), 1);
   SetField(world.Find("Relay"), "MessageForwarder", "scriptName", std::string());
   EXPECT_ANY_THROW(Call(world.Find("Relay"), "MessageForwarder", "Forward"));  // no component: null reference
-  EXPECT_EQ(Field(world.Find("Hinge"), "BreakableJointProp", "randomHits").AsInt(), 1);
+  EXPECT_EQ(GetField(world.Find("Hinge"), "BreakableJointProp", "randomHits").AsInt(), 1);
 }
 
 }  // namespace
