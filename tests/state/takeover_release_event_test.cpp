@@ -32,14 +32,14 @@ std::string Scene(const std::string& eventFields) {
   - {name: ExtraA}
   - {name: ExtraB}
   - {name: HudExtra}
-)" + test_support::PlayerFigure("VisualObject", "  ", "", "PlayerObject:ScenePlayer") +
+)" + test_support::PlayerFigure("VisualObject", "  ", "", "PlayerObject:FieldsOnlyPlayer") +
                       R"(
   - {name: ViewerObject, components: [{SceneViewer: {}}]}
   - name: PlayerObject
     position: [-20, 0, 0]
     components:
       - ScenePrompts: {}
-      - ScenePlayer: {store: StoreObject, hudCanvasGroup: Hud, hudExtraObject: HudExtra,
+      - FieldsOnlyPlayer: {store: StoreObject, hudCanvasGroup: Hud, hudExtraObject: HudExtra,
                       hudExtraObjects: [ExtraA, ExtraB], visualObject: VisualObject}
   - {name: AfterTalk, active: false}
   - {name: AltShown, active: false}
@@ -98,7 +98,7 @@ struct ReleaseWorld {
     return test.Find("Event/TakeoverChildName")->GetComponent<player::CameraTakeover>();
   }
   Value Keeper(std::string_view field) const {
-    return state_test::Field(test.Find("Lever"), "PlayerDepthKeeper", field);
+    return test_support::GetField(test.Find("Lever"), "PlayerDepthKeeper", field);
   }
   /// The figure played its one-shot animation, which it does once until the player is reset.
   bool FigurePlayedOneShot() const { return player->oneShotPlayed; }

@@ -65,10 +65,14 @@ struct Group {
     world.Find(member)->GetComponent<Animator>()->Play(state);
     world.Seconds(0.4);
   }
+<<<<<<< HEAD
   int Rotator(const char* field) { return Field(world.Find("Aim"), "TouchAimRotator", field).AsInt(); }
   /// The wheel's solved key: set by each completion.
   int SolvedKey() const { return Player(world)->store->GetInt("WheelSolvedDialDone"); }
   void ClearSolvedKey() const { Player(world)->store->SetInt("WheelSolvedDialDone", 0); }
+=======
+  int Rotator(const char* field) { return GetField(world.Find("Aim"), "TouchAimRotator", field).AsInt(); }
+>>>>>>> tidy
 };
 
 TEST(AnimatorStateRelay, TheSecondMemberInCompletesTheAimedObjectOnceAndLaterCountsOnlyCount) {
@@ -114,7 +118,7 @@ TEST(AnimatorStateRelay, MembersTakeOverTheTurnUntilTheAimedObjectIsSolved) {
   // A solved aim is left alone by the turning steps; a member that starts then shows itself solved.
   Group solved("solved: true");
   EXPECT_TRUE(solved.world.Find("MemberB")->GetComponent<Animator>()->GetBool("SolvedParam"));
-  EXPECT_FALSE(Field(solved.world.Find("MemberB"), "AnimatorStateRelay", "enabled").AsBool());
+  EXPECT_FALSE(GetField(solved.world.Find("MemberB"), "AnimatorStateRelay", "enabled").AsBool());
   solved.world.Find("Aim")->GetComponent<Animator>()->SetBool("TurnParam", true);
   Call(solved.world.Find("MemberB"), "AnimatorStateRelay", "SyncOn");
   EXPECT_FALSE(solved.world.Find("MemberB")->GetComponent<Animator>()->GetBool("TurnParam"));
@@ -211,13 +215,13 @@ TEST(AudioListenerVolumeSwitch, FreezesAndResumesItsAnimatorAndHandsTheValueOn) 
   Call(pause, "AudioListenerVolumeSwitch", "Freeze");
   Call(pause, "AudioListenerVolumeSwitch", "Mark");
   EXPECT_FLOAT_EQ(pause->GetComponent<Animator>()->speed(), 0);
-  EXPECT_TRUE(Field(pause, "AudioListenerVolumeSwitch", "markedFlag").AsBool());
+  EXPECT_TRUE(GetField(pause, "AudioListenerVolumeSwitch", "markedFlag").AsBool());
   test_support::Call(pause->GetComponent("AudioListenerVolumeSwitch"), "Resume", {world.Find("Sign")});
   EXPECT_FLOAT_EQ(pause->GetComponent<Animator>()->speed(), 1);
-  EXPECT_FALSE(Field(pause, "AudioListenerVolumeSwitch", "markedFlag").AsBool());
+  EXPECT_FALSE(GetField(pause, "AudioListenerVolumeSwitch", "markedFlag").AsBool());
   EXPECT_FALSE(Shown(world, "Sign"));
   EXPECT_TRUE(world.Logged("Resuming after the pause"));
-  EXPECT_EQ(Field(world.Find("Finder"), "FoundObjectMessenger", "foundObject").AsObject().Get(),
+  EXPECT_EQ(GetField(world.Find("Finder"), "FoundObjectMessenger", "foundObject").AsObject().Get(),
             world.Find("Sign").Get());
 }
 

@@ -117,7 +117,7 @@ TEST(UprightOnContact, StandsUpOnceWhenTheOtherPropBumpsItAndGoesWithItsParentOn
   Bump(world, "ContactPropName", Vector3(0.4f, 0, 9));
   EXPECT_TRUE(Shown(world, "Hidden"));
   EXPECT_NEAR(world.Find("Post/Sign")->transform()->eulerAngles().z, 0, 1e-3);
-  EXPECT_TRUE(Field(world.Find("Post/Sign"), "UprightOnContact", "fired").AsBool());
+  EXPECT_TRUE(GetField(world.Find("Post/Sign"), "UprightOnContact", "fired").AsBool());
 
   Store(world)->SetInt("UprightResetKey", 1);
   world.Frames(2);
@@ -147,7 +147,7 @@ struct Tally : ::testing::Test {
     position: [6, 0, 9]
     components: [{Rigidbody: {useGravity: false}}, {SphereCollider: {}}]
 )")}};
-  int Hinge(const char* field) { return Field(world.Find("Hinge"), "BreakableJointProp", field).AsInt(); }
+  int Hinge(const char* field) { return GetField(world.Find("Hinge"), "BreakableJointProp", field).AsInt(); }
 };
 
 /// The hinged prop rang one of its hits since the last look; the look silences it.

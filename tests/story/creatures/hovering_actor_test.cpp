@@ -10,8 +10,13 @@
 namespace {
 
 using story_test::CreatureWorld;
+<<<<<<< HEAD
 using story_test::Field;
+=======
+using story_test::RandomAppearance;
+>>>>>>> tidy
 using story_test::SetField;
+using test_support::GetField;
 
 std::string Arena(const std::string& settings) {
   std::string objects;
@@ -54,7 +59,7 @@ struct Fight {
     actor()->GetComponent<Animator>()->SetTrigger("Wake");
     world.test.Seconds(0.3);
   }
-  bool Exposed() const { return Field(actor(), "AnimatedActor", "exposed").AsBool(); }
+  bool Exposed() const { return GetField(actor(), "AnimatedActor", "exposed").AsBool(); }
   /// A prop thrown from beside the player at the opponent's body.
   Ref<GameObject> ThrowAtIt() {
     const Vector3 at = actor()->transform()->position();
@@ -70,7 +75,7 @@ TEST(AnimatedActor, ThrownPropsCountOnlyWhileItIsOpenAndTheThirdOpenHitOfTenEner
   Destroy(f.ThrowAtIt());  // asleep: the prop passes through the open trigger, nothing changes
   EXPECT_EQ(f.actor()->GetComponent<AudioSource>()->pitch(), 1);
   f.Wake();
-  EXPECT_TRUE(Field(f.actor(), "AnimatedActor", "engaged").AsBool());
+  EXPECT_TRUE(GetField(f.actor(), "AnimatedActor", "engaged").AsBool());
   EXPECT_FALSE(f.world.Find("Door")) << "removed on engaging";
   EXPECT_TRUE(f.world.Find("Glow")->activeSelf());
   EXPECT_FALSE(f.world.Find("Shell")->activeSelf());
@@ -79,11 +84,12 @@ TEST(AnimatedActor, ThrownPropsCountOnlyWhileItIsOpenAndTheThirdOpenHitOfTenEner
   const Ref<GameObject> blocked = f.ThrowAtIt();  // guarded: blocked, no energy lost
   EXPECT_TRUE(blocked) << "a blocked prop bounces off";
   Destroy(blocked);
-  EXPECT_FLOAT_EQ(Field(f.actor(), "AnimatedActor", "energy").AsFloat(), 10);
+  EXPECT_FLOAT_EQ(GetField(f.actor(), "AnimatedActor", "energy").AsFloat(), 10);
   EXPECT_NE(f.actor()->GetComponent<AudioSource>()->pitch(), 1);
 
   for (int frame = 0; frame < 60 * 3 && !f.Exposed(); ++frame) f.world.test.Frames(1);
   ASSERT_TRUE(f.Exposed()) << "it opens once it has guarded for longer than its timeout";
+<<<<<<< HEAD
   // Each open hit hides the struck hazard.
   for (int hit = 1; hit <= 2; ++hit) {
     f.Show("StruckPartner");
@@ -91,6 +97,12 @@ TEST(AnimatedActor, ThrownPropsCountOnlyWhileItIsOpenAndTheThirdOpenHitOfTenEner
     EXPECT_FALSE(f.Struck("Struck")) << hit;
   }
   EXPECT_FLOAT_EQ(Field(f.actor(), "AnimatedActor", "energy").AsFloat(), 0) << "0 itself does not beat it";
+=======
+  f.ThrowAtIt();
+  f.ThrowAtIt();
+  EXPECT_FLOAT_EQ(GetField(f.actor(), "AnimatedActor", "energy").AsFloat(), 0) << "0 itself does not beat it";
+  EXPECT_EQ(f.hazard("Struck").hidden, 2);
+>>>>>>> tidy
   ASSERT_TRUE(f.actor());
   f.ThrowAtIt();
   EXPECT_FALSE(f.actor());
@@ -115,8 +127,13 @@ TEST(AnimatedActor, ItsGuardRoundsShowStrikeAndAddAHazardForEveryWindowThatClose
   EXPECT_EQ(GameObject::FindGameObjectsWithTag("MinionTag").Count(), 1) << "a minion is called up";
   for (int frame = 0; frame < 60 * 10 && !f.Exposed(); ++frame) f.world.test.Frames(1);
   for (int frame = 0; frame < 60 * 10 && f.Exposed(); ++frame) f.world.test.Frames(1);
+<<<<<<< HEAD
   EXPECT_EQ(Field(f.actor(), "AnimatedActor", "activeHazards").AsInt(), 2);
   f.Unshow("H2Prop");
+=======
+  EXPECT_EQ(GetField(f.actor(), "AnimatedActor", "activeHazards").AsInt(), 2);
+  const int placedBefore = f.hazard("H2").placed;
+>>>>>>> tidy
   f.world.test.Seconds(4);
   EXPECT_TRUE(f.Placed("H2")) << "the second hazard is placed in the next round";
   EXPECT_TRUE(f.world.test.errors().empty()) << f.world.test.errors().front();
@@ -156,7 +173,7 @@ TEST(AnimatedActor, ItsApproachFadesInDuringTheSetPieceAndItsArrivalOpensTheFigh
   f.world.player->levelInputBlock = false;
   f.world.test.Frames(1);
   EXPECT_TRUE(f.world.Find("Arrival")->activeSelf());
-  EXPECT_TRUE(Field(f.actor(), "AnimatedActor", "active").AsBool());
+  EXPECT_TRUE(GetField(f.actor(), "AnimatedActor", "active").AsBool());
   EXPECT_TRUE(f.world.test.errors().empty()) << f.world.test.errors().front();
 }
 
