@@ -65,14 +65,10 @@ struct Group {
     world.Find(member)->GetComponent<Animator>()->Play(state);
     world.Seconds(0.4);
   }
-<<<<<<< HEAD
-  int Rotator(const char* field) { return Field(world.Find("Aim"), "TouchAimRotator", field).AsInt(); }
+  int Rotator(const char* field) { return GetField(world.Find("Aim"), "TouchAimRotator", field).AsInt(); }
   /// The wheel's solved key: set by each completion.
   int SolvedKey() const { return Player(world)->store->GetInt("WheelSolvedDialDone"); }
   void ClearSolvedKey() const { Player(world)->store->SetInt("WheelSolvedDialDone", 0); }
-=======
-  int Rotator(const char* field) { return GetField(world.Find("Aim"), "TouchAimRotator", field).AsInt(); }
->>>>>>> tidy
 };
 
 TEST(AnimatorStateRelay, TheSecondMemberInCompletesTheAimedObjectOnceAndLaterCountsOnlyCount) {

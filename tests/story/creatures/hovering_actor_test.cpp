@@ -10,11 +10,6 @@
 namespace {
 
 using story_test::CreatureWorld;
-<<<<<<< HEAD
-using story_test::Field;
-=======
-using story_test::RandomAppearance;
->>>>>>> tidy
 using story_test::SetField;
 using test_support::GetField;
 
@@ -89,20 +84,13 @@ TEST(AnimatedActor, ThrownPropsCountOnlyWhileItIsOpenAndTheThirdOpenHitOfTenEner
 
   for (int frame = 0; frame < 60 * 3 && !f.Exposed(); ++frame) f.world.test.Frames(1);
   ASSERT_TRUE(f.Exposed()) << "it opens once it has guarded for longer than its timeout";
-<<<<<<< HEAD
   // Each open hit hides the struck hazard.
   for (int hit = 1; hit <= 2; ++hit) {
     f.Show("StruckPartner");
     f.ThrowAtIt();
     EXPECT_FALSE(f.Struck("Struck")) << hit;
   }
-  EXPECT_FLOAT_EQ(Field(f.actor(), "AnimatedActor", "energy").AsFloat(), 0) << "0 itself does not beat it";
-=======
-  f.ThrowAtIt();
-  f.ThrowAtIt();
   EXPECT_FLOAT_EQ(GetField(f.actor(), "AnimatedActor", "energy").AsFloat(), 0) << "0 itself does not beat it";
-  EXPECT_EQ(f.hazard("Struck").hidden, 2);
->>>>>>> tidy
   ASSERT_TRUE(f.actor());
   f.ThrowAtIt();
   EXPECT_FALSE(f.actor());
@@ -127,13 +115,8 @@ TEST(AnimatedActor, ItsGuardRoundsShowStrikeAndAddAHazardForEveryWindowThatClose
   EXPECT_EQ(GameObject::FindGameObjectsWithTag("MinionTag").Count(), 1) << "a minion is called up";
   for (int frame = 0; frame < 60 * 10 && !f.Exposed(); ++frame) f.world.test.Frames(1);
   for (int frame = 0; frame < 60 * 10 && f.Exposed(); ++frame) f.world.test.Frames(1);
-<<<<<<< HEAD
-  EXPECT_EQ(Field(f.actor(), "AnimatedActor", "activeHazards").AsInt(), 2);
-  f.Unshow("H2Prop");
-=======
   EXPECT_EQ(GetField(f.actor(), "AnimatedActor", "activeHazards").AsInt(), 2);
-  const int placedBefore = f.hazard("H2").placed;
->>>>>>> tidy
+  f.Unshow("H2Prop");
   f.world.test.Seconds(4);
   EXPECT_TRUE(f.Placed("H2")) << "the second hazard is placed in the next round";
   EXPECT_TRUE(f.world.test.errors().empty()) << f.world.test.errors().front();
