@@ -13,7 +13,6 @@
 #include "player/player_controller.h"
 #include "screens/dialogue/gui_text_overlay.h"
 #include "screens/dialogue/hud_overlay.h"
-#include "state/conversation/by_name.h"
 #include "text/localized_text_table.h"
 
 namespace state {
@@ -211,7 +210,7 @@ void LevelController::Finish() {
   transform()->SetPosition(position);
   if (finishTarget) {
     Ref<Component> script = finishTarget->GetComponent(FinishScriptName);
-    CallByName(script, FinishMessage);
+    CallScript(script, FinishMessage);
   }
   SaveNamedString(std::string(names::FinishedStateText));
 }
@@ -447,7 +446,7 @@ void LevelController::RefreshItemBar() {
 
 void LevelController::SendRewardMessage() {
   Ref<Component> script = GameObject::Find(rewardMessage[0])->GetComponent(rewardMessage[1]);
-  CallByName(script, rewardMessage[2]);
+  CallScript(script, rewardMessage[2]);
 }
 
 }  // namespace state
