@@ -27,10 +27,11 @@ objects:
       - TouchRaycastHandler: {rayMask: 1, partnerKnob: SecondKnob, otherKnob: SecondKnob, lampA: LampA, lampB: LampB}
   - name: SecondKnob
     position: [2, 0, 0]
+    rotation: [-180, -90, -180]
     components:
       - BoxCollider: {size: [1.5, 1.5, 1.5]}
       - AudioSource: {}
-      - TouchRaycastHandler: {firstTiltX: 70, partnerFirstTiltX: 20, rayMask: 1, partnerKnob: MainKnob, otherKnob: MainKnob, lampA: LampA, lampB: LampB}
+      - TouchRaycastHandler: {rayMask: 1, partnerKnob: MainKnob, otherKnob: MainKnob, lampA: LampA, lampB: LampB}
   - name: ConfirmButtonObject
     position: [0, -3.5, 0]
     layer: 8
@@ -95,12 +96,13 @@ TEST_F(Knobs, TurnedByFingersIntoTheFirstSolutionAndConfirmedTheKnobsComeBackSol
   world.Seconds(1);
   EXPECT_EQ(Saved(names::GameMode), 1);
 
-  // Each knob turns itself and its partner to the stored pose, whichever starts first: the second knob's
-  // own angles are the mirror of the main knob's.
+  // The main knob turns itself and its partner back to the stored pose; the partner, which starts
+  // pointing to the right, keeps the y of 90 that the first solution asks of it.
   Reload("knobs");
   EXPECT_NEAR(Angles("MainKnob").x, 20, 1e-3f);
   EXPECT_NEAR(Angles("MainKnob").y, 270, 1e-3f);
   EXPECT_NEAR(Angles("SecondKnob").x, 70, 1e-3f);
+  EXPECT_NEAR(Angles("SecondKnob").y, 90, 1e-3f);
   ExpectNoErrors();
 }
 
