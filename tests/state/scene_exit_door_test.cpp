@@ -6,6 +6,7 @@
 #include "engine/physics/collider.h"
 #include "engine/script.h"
 #include "engine/ui/graphic.h"
+#include "names/objects.h"
 #include "state/scene_player.h"
 #include "support/player_figure.h"
 #include "support/test_world.h"
@@ -76,7 +77,8 @@ struct DoorWorld {
   explicit DoorWorld(std::string extraObjects = "")
       : test({{"scenes/start.yaml", kStart + extraObjects},
               {"scenes/Meadow.yaml", "objects:\n  - {name: Meadow}\n"},
-              {"scenes/NoHealthScene.yaml", "objects:\n  - {name: NoHealthScene}\n"}}) {
+              {"scenes/" + std::string(names::NoHealthScene) + ".yaml",
+               "objects:\n  - {name: " + std::string(names::NoHealthScene) + "}\n"}}) {
     EXPECT_TRUE(test.Load("start"));
     door = test.Find("OverlayObject")->GetComponent<state::SceneExitDoor>();
     player = test.Find("PlayerObject")->GetComponent<player::PlayerController>();
@@ -162,7 +164,7 @@ TEST(SceneExitDoor, APlayerOutOfHealthGoesToTheNoHealthSceneInstead) {
   w.player->health = 0;
   w.StartExit("Meadow", 0);
   w.test.Seconds(1.5);
-  EXPECT_NE(w.test.Find("NoHealthScene"), nullptr);
+  EXPECT_NE(w.test.Find(names::NoHealthScene), nullptr);
   EXPECT_EQ(w.test.Find("Meadow"), nullptr);
 }
 
