@@ -38,6 +38,14 @@ constexpr std::string_view ConditionUnmetLog =
 constexpr std::array<std::string_view, 5> LandingObjectNames = {
     "LandingObjectA", "LandingObjectB", "LandingObjectC", "LandingObjectD", "LandingObjectE"};
 
+/// The pages a conversation shows: its lines up to the last one that holds text. The table pads
+/// entries with blank lines; a blank page at the end would only show an empty box to press on.
+int PagesWithText(const List<std::string>& lines) {
+  int pages = lines.Count();
+  while (pages > 1 && lines[pages - 1].empty()) --pages;
+  return pages;
+}
+
 }  // namespace
 
 // ---- start-up and the per-frame flow
@@ -224,7 +232,7 @@ void LevelController::OpenViewer() {
   ended = false;
   handOverCompleted = false;
   if (viewer->entryLines.Count() > 0) {
-    int pages = viewer->entryLines.Count();
+    int pages = PagesWithText(viewer->entryLines);
     if (state != lineState && Store().GetInt(lineKey) != 1) {
       firstLines = {};
       secondLines = {};
