@@ -55,6 +55,9 @@ struct OffscreenContext {
   bool Open() {
     if (tried) return context != nullptr;
     tried = true;
+    // The hidden window never has the focus, and SDL holds back controllers' input from an application
+    // without it: after the first drawing the replay tool's controller would go dead.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_VideoInit("offscreen") != 0) {
       failure = std::string("no display driver for drawing (") + SDL_GetError() + ")";
       return false;
