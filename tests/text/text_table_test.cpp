@@ -109,7 +109,7 @@ TEST(LocalizedTextTable, EntriesGoByTheirExactNameAndAreFieldsOfTheType) {
   Codec<List<std::string>>::FromValue(field->get(&*table), lines);
   EXPECT_EQ(lines, table->FindEntry("Lamplighter"));
   EXPECT_EQ(lines[0], "Добрый вечер, путник.");
-  EXPECT_EQ(lines[2], "");
+  EXPECT_EQ(lines[2], "Но моя фляжка с маслом пропала, а без неё фонари не зажечь.");
   EXPECT_FALSE(TypeOf<LocalizedTextTable>()->FindField("lamplighter"));
 }
 
