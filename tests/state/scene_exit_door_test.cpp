@@ -44,7 +44,7 @@ const std::string kStart = R"(objects:
       - CapsuleCollider: {center: [0, 1, 0]}
       - AudioSource: {}
       - ScenePrompts: {exitColor: [0.9, 0.8, 0.7, 1]}
-      - ScenePlayer: {store: StoreObject, body: "PlayerObject:Rigidbody", overlay: "OverlayObject:SceneExitDoor",
+      - FieldsOnlyPlayer: {store: StoreObject, body: "PlayerObject:Rigidbody", overlay: "OverlayObject:SceneExitDoor",
                       visualObject: PlayerObject/Figure, frontLayerObject: PlayerObject/Front,
                       backLayerObject: PlayerObject/Back, voiceObject: Voice, hudCanvasGroup: Hud,
                       hudExtraObject: HudExtra, hudExtraObjects: [ExtraA, ExtraB],
@@ -54,7 +54,8 @@ const std::string kStart = R"(objects:
     children:
 )" +
                            test_support::PlayerFigure("PlayerObject/Figure", "      ",
-                                                      ", position: [0, 0, 3]", "PlayerObject:ScenePlayer") +
+                                                      ", position: [0, 0, 3]",
+                                                      "PlayerObject:FieldsOnlyPlayer") +
                            R"(      - {name: Front, position: [0, 0, 3]}
       - {name: Back, position: [0, 0, 3]}
 )";
