@@ -72,8 +72,9 @@ inline constexpr std::string_view SurfaceName9 = "SurfaceName9";
 
 // Scenes loaded by name; each scene's root object carries the scene's name.
 inline constexpr std::string_view FirstScene = "FirstScene";
-/// Where an exit that ends with the player out of health goes instead of its target.
-inline constexpr std::string_view NoHealthScene = "NoHealthScene";
+/// Where an exit that ends with the player out of health goes instead of its target: the repeat scene,
+/// which brings a fresh player to the last checkpoint.
+inline constexpr std::string_view NoHealthScene = "FaderRepeatScene";
 /// The scene the screen fader loads once its own target has been visited.
 inline constexpr std::string_view FaderRepeatScene = "FaderRepeatScene";
 

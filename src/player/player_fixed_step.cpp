@@ -13,7 +13,6 @@
 #include "names/scripts.h"
 #include "player/player_controller.h"
 #include "player/player_keys.h"
-#include "player/script_fields.h"
 
 namespace player {
 

@@ -18,8 +18,8 @@
 
 namespace {
 
-using puzzle_test::Field;
 using puzzle_test::SetField;
+using test_support::GetField;
 
 /// The lowest height of notch interval k, as the slider's table holds it.
 float NotchFloor(int k) { return -0.2099f + 0.139f * float(k); }
@@ -96,7 +96,7 @@ class CombinationLock : public puzzle_test::PuzzleWorld {
     world.Frames(1);
   }
   Ref<AudioSource> ButtonSound() { return world.Find("LockButton")->GetComponent<AudioSource>(); }
-  int ItemUses() { return Field(world.Find("ItemSlot1"), "ItemSlotProbe", "itemUses").AsInt(); }
+  int ItemUses() { return GetField(world.Find("ItemSlot1"), "ItemSlotProbe", "itemUses").AsInt(); }
 };
 
 TEST_F(CombinationLock, EachIntervalShowsItsNotchAndTheFirstSettlingIsSilent) {
@@ -242,7 +242,7 @@ TEST_F(CombinationLock, AWrongNotchOrAMissingPrerequisiteSoundsTheFailure) {
     EXPECT_TRUE(ButtonSound()->isPlaying()) << "the failure sound";
     EXPECT_EQ(Saved("LockOpenedThree"), 0);
     EXPECT_FALSE(world.Find("Reward")->activeSelf());
-    EXPECT_FALSE(Field(world.Find("LockButton"), "CombinationLockButton", "pressed").AsBool());
+    EXPECT_FALSE(GetField(world.Find("LockButton"), "CombinationLockButton", "pressed").AsBool());
     world.Seconds(1);
   }
   ExpectNoErrors();

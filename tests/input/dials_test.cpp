@@ -13,7 +13,7 @@
 
 namespace {
 
-using puzzle_test::Field;
+using test_support::GetField;
 
 // Four digit wheels as the dials (none selected, so only the selector moves), the selector and its flag,
 // and a sound switch.
@@ -57,7 +57,7 @@ class Dials : public puzzle_test::PuzzleWorld {
     InputFeed::KeyUp(key);
     world.Frames(2);
   }
-  int Selected() { return Field(world.Find("Selector"), "KeySoundTrigger", "selectedDial").AsInt(); }
+  int Selected() { return GetField(world.Find("Selector"), "KeySoundTrigger", "selectedDial").AsInt(); }
   void SetDials(float a, float b, float c, float d) {
     const float values[] = {a, b, c, d};
     for (int i = 0; i < 4; ++i)

@@ -10,7 +10,7 @@
 
 namespace {
 
-using puzzle_test::Field;
+using test_support::GetField;
 
 const char* kDragAndSpin = R"(
 objects:
@@ -34,7 +34,7 @@ class DragAndSpin : public puzzle_test::PuzzleWorld {
   }
   Vector3 Crate() { return world.Find("Crate")->transform()->position(); }
   float CrateField(std::string_view field) {
-    return Field(world.Find("Crate"), "TouchDragMover", field).AsFloat();
+    return GetField(world.Find("Crate"), "TouchDragMover", field).AsFloat();
   }
 };
 
@@ -89,14 +89,14 @@ TEST_F(DragAndSpin, ASwipeSpinsTheSpinnerWhichSlowsAndTellsItsDisplay) {
   Move(0, start + Vector2(10, 0));
   world.Frames(1);
   // 10 pixels at 150 a pixel-second over one frame, less that frame's decay.
-  const float spin = Field(world.Find("Spinner"), "TouchRotatePuzzle", "spinX").AsFloat();
+  const float spin = GetField(world.Find("Spinner"), "TouchRotatePuzzle", "spinX").AsFloat();
   EXPECT_NEAR(spin, 25 * (1 - 2.5f / 60), 1e-3f);
   world.Frames(1);
   EXPECT_NEAR(world.Find("Spinner")->transform()->eulerAngles().y, 360 - spin * 30 / 60, 1e-2f);
-  EXPECT_TRUE(Field(world.Find("Display"), "RotatePuzzleDisplay", "moved").AsBool());
+  EXPECT_TRUE(GetField(world.Find("Display"), "RotatePuzzleDisplay", "moved").AsBool());
   Up(0, start + Vector2(10, 0));
   world.Seconds(2);
-  EXPECT_LT(Field(world.Find("Spinner"), "TouchRotatePuzzle", "spinX").AsFloat(), spin * 0.1f);
+  EXPECT_LT(GetField(world.Find("Spinner"), "TouchRotatePuzzle", "spinX").AsFloat(), spin * 0.1f);
 }
 
 TEST_F(DragAndSpin, ASolvedSpinnerAnnouncesItselfOnceAndKeepsItsPartsMaterials) {

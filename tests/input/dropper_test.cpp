@@ -11,8 +11,8 @@
 
 namespace {
 
-using puzzle_test::Field;
 using puzzle_test::SetField;
+using test_support::GetField;
 
 const char* kItem = R"(
 objects:
@@ -72,7 +72,7 @@ class Dropper : public puzzle_test::PuzzleWorld {
       count += t->gameObject()->name() == "AppleDrop(Clone)";
     return count;
   }
-  int Remaining() { return Field(world.Find("Dropper"), "TouchTextInteraction", "remaining").AsInt(); }
+  int Remaining() { return GetField(world.Find("Dropper"), "TouchTextInteraction", "remaining").AsInt(); }
 };
 
 TEST_F(Dropper, AHeldFingerCarriesTheDropperOntoBasketsAndTapsEmptyThemIntoTheRoom) {
@@ -131,7 +131,7 @@ TEST_F(Dropper, AHoldThatHasLastedExactlyTheTapTimeMovesTheDropper) {
   EXPECT_GT(At().x, -5) << "the dropper follows the finger";
   Up(0, Pixel(2, 1));
   world.Frames(1);
-  EXPECT_EQ(Field(world.Find("Dropper"), "TouchTextInteraction", "pressTime").AsFloat(), 0);
+  EXPECT_EQ(GetField(world.Find("Dropper"), "TouchTextInteraction", "pressTime").AsFloat(), 0);
   Tap();
   EXPECT_EQ(Items(), 1) << "the next touch is a tap again";
 }

@@ -13,7 +13,7 @@
 
 namespace {
 
-using puzzle_test::Field;
+using test_support::GetField;
 
 const char* kKnobs = R"(
 objects:
@@ -27,10 +27,11 @@ objects:
       - TouchRaycastHandler: {rayMask: 1, partnerKnob: SecondKnob, otherKnob: SecondKnob, lampA: LampA, lampB: LampB}
   - name: SecondKnob
     position: [2, 0, 0]
+    rotation: [-180, -90, -180]
     components:
       - BoxCollider: {size: [1.5, 1.5, 1.5]}
       - AudioSource: {}
-      - TouchRaycastHandler: {firstTiltX: 70, partnerFirstTiltX: 20, rayMask: 1, partnerKnob: MainKnob, otherKnob: MainKnob, lampA: LampA, lampB: LampB}
+      - TouchRaycastHandler: {rayMask: 1, partnerKnob: MainKnob, otherKnob: MainKnob, lampA: LampA, lampB: LampB}
   - name: ConfirmButtonObject
     position: [0, -3.5, 0]
     layer: 8
@@ -84,8 +85,8 @@ TEST_F(Knobs, TurnedByFingersIntoTheFirstSolutionAndConfirmedTheKnobsComeBackSol
   EXPECT_NEAR(Angles("MainKnob").y, 270, 0.01f);
   EXPECT_NEAR(Angles("SecondKnob").x, 70, 0.1f);
   EXPECT_NEAR(Angles("SecondKnob").y, 90, 0.01f);
-  EXPECT_EQ(Field(world.Find("MainKnob"), "TouchRaycastHandler", "solution").AsInt(), 1);
-  EXPECT_TRUE(Field(world.Find("SecondKnob"), "TouchRaycastHandler", "solved").AsBool());
+  EXPECT_EQ(GetField(world.Find("MainKnob"), "TouchRaycastHandler", "solution").AsInt(), 1);
+  EXPECT_TRUE(GetField(world.Find("SecondKnob"), "TouchRaycastHandler", "solved").AsBool());
 
   Tap(0, -3.5f);
   EXPECT_EQ(ButtonState(), 2);
@@ -95,23 +96,24 @@ TEST_F(Knobs, TurnedByFingersIntoTheFirstSolutionAndConfirmedTheKnobsComeBackSol
   world.Seconds(1);
   EXPECT_EQ(Saved(names::GameMode), 1);
 
-  // Each knob turns itself and its partner to the stored pose, whichever starts first: the second knob's
-  // own angles are the mirror of the main knob's.
+  // The main knob turns itself and its partner back to the stored pose; the partner, which starts
+  // pointing to the right, keeps the y of 90 that the first solution asks of it.
   Reload("knobs");
   EXPECT_NEAR(Angles("MainKnob").x, 20, 1e-3f);
   EXPECT_NEAR(Angles("MainKnob").y, 270, 1e-3f);
   EXPECT_NEAR(Angles("SecondKnob").x, 70, 1e-3f);
+  EXPECT_NEAR(Angles("SecondKnob").y, 90, 1e-3f);
   ExpectNoErrors();
 }
 
 TEST_F(Knobs, TheMainKnobTurnedAwayDisarmsTheButtonAndOutsideItsRoomNothingTurns) {
   TurnTo(Vector2(-2, 0), -160);
   TurnTo(Vector2(2, 0), -70);
-  ASSERT_EQ(Field(world.Find("MainKnob"), "TouchRaycastHandler", "solution").AsInt(), 1);
+  ASSERT_EQ(GetField(world.Find("MainKnob"), "TouchRaycastHandler", "solution").AsInt(), 1);
   TurnTo(Vector2(2, 0), -100);  // the partner leaves its window
-  EXPECT_FALSE(Field(world.Find("ConfirmButtonObject"), "ColliderTapButton", "solutionReady").AsBool());
-  EXPECT_FALSE(Field(world.Find("MainKnob"), "TouchRaycastHandler", "solved").AsBool());
-  EXPECT_TRUE(Field(world.Find("SecondKnob"), "TouchRaycastHandler", "solved").AsBool()) << "kept";
+  EXPECT_FALSE(GetField(world.Find("ConfirmButtonObject"), "ColliderTapButton", "solutionReady").AsBool());
+  EXPECT_FALSE(GetField(world.Find("MainKnob"), "TouchRaycastHandler", "solved").AsBool());
+  EXPECT_TRUE(GetField(world.Find("SecondKnob"), "TouchRaycastHandler", "solved").AsBool()) << "kept";
 
   store().SetString(std::string(names::CurrentScene), "Elsewhere");
   const Vector3 before = Angles("MainKnob");
@@ -123,18 +125,18 @@ TEST_F(Knobs, TheSpinButtonsRampUpAndAKnobYieldsToOneAlreadyTurning) {
   // D holds the main knob's spin button: 100 a second up to at least 10.
   InputFeed::KeyDown(KeyCode::D);
   world.Seconds(0.5);
-  const float speed = Field(world.Find("MainKnob"), "TouchRaycastHandler", "spinSpeed").AsFloat();
+  const float speed = GetField(world.Find("MainKnob"), "TouchRaycastHandler", "spinSpeed").AsFloat();
   EXPECT_GE(speed, 10);
   EXPECT_LT(speed, 10 + 100 / 60.0f + 1e-3f);
   InputFeed::KeyUp(KeyCode::D);
   world.Frames(5);
-  EXPECT_EQ(Field(world.Find("MainKnob"), "TouchRaycastHandler", "spinSpeed").AsFloat(), speed)
+  EXPECT_EQ(GetField(world.Find("MainKnob"), "TouchRaycastHandler", "spinSpeed").AsFloat(), speed)
       << "without damping it keeps spinning";
 
   // A holds the second knob's, which yields to the spinning main knob.
   InputFeed::KeyDown(KeyCode::A);
   world.Seconds(0.5);
-  EXPECT_EQ(Field(world.Find("SecondKnob"), "TouchRaycastHandler", "spinSpeed").AsFloat(), 0);
+  EXPECT_EQ(GetField(world.Find("SecondKnob"), "TouchRaycastHandler", "spinSpeed").AsFloat(), 0);
   InputFeed::KeyUp(KeyCode::A);
   ExpectNoErrors();
 }

@@ -15,8 +15,8 @@
 
 namespace {
 
-using puzzle_test::Field;
 using puzzle_test::SetField;
+using test_support::GetField;
 
 const char* kHelpers = R"(
 objects:
@@ -51,16 +51,16 @@ TEST_F(OverlayHelpers, TheBackdropWaitsForAConversationToComeAndGoBeforeTheCamer
   const float offset = backdrop->GetComponent<Renderer>()->material()->mainTextureOffset().x;
   world.Frames(60);
   EXPECT_NEAR(backdrop->GetComponent<Renderer>()->material()->mainTextureOffset().x - offset, 0.6f, 0.02f);
-  EXPECT_FALSE(Field(backdrop, "ScrollingBackdrop", "cameraAnimationPlayed").AsBool())
+  EXPECT_FALSE(GetField(backdrop, "ScrollingBackdrop", "cameraAnimationPlayed").AsBool())
       << "no conversation has held the player yet";
 
   player()->levelInputBlock = true;
   world.Frames(2);
-  EXPECT_FALSE(Field(backdrop, "ScrollingBackdrop", "cameraAnimationPlayed").AsBool());
+  EXPECT_FALSE(GetField(backdrop, "ScrollingBackdrop", "cameraAnimationPlayed").AsBool());
   player()->levelInputBlock = false;
   world.Frames(1);
-  EXPECT_TRUE(Field(backdrop, "ScrollingBackdrop", "cameraAnimationPlayed").AsBool());
-  EXPECT_NEAR(Field(backdrop, "ScrollingBackdrop", "scrollSpeed").AsFloat(), 0.6f * 0.99f, 1e-5f);
+  EXPECT_TRUE(GetField(backdrop, "ScrollingBackdrop", "cameraAnimationPlayed").AsBool());
+  EXPECT_NEAR(GetField(backdrop, "ScrollingBackdrop", "scrollSpeed").AsFloat(), 0.6f * 0.99f, 1e-5f);
 
   // The ambient sound is as loud as the overlay is clear.
   SetOverlayAlpha(0.25f);
@@ -80,10 +80,10 @@ TEST_F(OverlayHelpers, EachHintFadesToHalfHoldsFiveSecondsAndFadesOutThenTheSlid
   EXPECT_GE(alpha(), 0.5f);
   world.Seconds(1.1);
   EXPECT_LT(alpha(), 0.5f) << "fading out";
-  EXPECT_TRUE(Field(hints, "HintSlideshow", "fadingOut").AsBool());
+  EXPECT_TRUE(GetField(hints, "HintSlideshow", "fadingOut").AsBool());
   world.Seconds(30);
-  EXPECT_TRUE(Field(hints, "HintSlideshow", "finished").AsBool());
-  EXPECT_EQ(Field(hints, "HintSlideshow", "index").AsInt(), 3);
+  EXPECT_TRUE(GetField(hints, "HintSlideshow", "finished").AsBool());
+  EXPECT_EQ(GetField(hints, "HintSlideshow", "index").AsInt(), 3);
 }
 
 TEST_F(OverlayHelpers, TheSceneBoundObjectGoesOnlyOutsideItsSceneOnceTheOverlayClears) {

@@ -89,8 +89,8 @@ TEST_F(Pieces, AControllerPicksTheNextPieceAndMovesItNoFurtherThanTheScreensEdge
   pad->SetButton(InputControlType::Action3, false);
   world.Frames(10);
   Ref<GameObject> cursor = world.Find("PieceA")->transform()->Find("Grip")->gameObject();
-  EXPECT_EQ(puzzle_test::Field(cursor, "PointerCursor", "selectIndex").AsFloat(), 2);
-  EXPECT_FALSE(puzzle_test::Field(cursor, "PointerCursor", "blinking").AsBool());
+  EXPECT_EQ(test_support::GetField(cursor, "PointerCursor", "selectIndex").AsFloat(), 2);
+  EXPECT_FALSE(test_support::GetField(cursor, "PointerCursor", "blinking").AsBool());
 
   pad->SetAxis(ControllerAxis::LeftStickX, 1);
   world.Frames(30);

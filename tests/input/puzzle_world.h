@@ -12,26 +12,21 @@
 #include "engine/render/camera.h"
 #include "engine/script.h"
 #include "input/input_state.h"
-#include "input/puzzles/by_name.h"
 #include "names/keys.h"
 #include "player/player_controller.h"
 #include "state/progress_store.h"
 #include "support/player_figure.h"
 #include "support/player_hub.h"
+#include "support/script_access.h"
 #include "support/test_world.h"
 
 namespace puzzle_test {
 
 using test_support::TestWorld;
 
-/// A field of a script that has no header, read or written by name as scenes and replays do.
-inline Value Field(const Ref<GameObject>& object, std::string_view script, std::string_view field) {
-  return input::GetByName(object->GetComponent(script), field);
-}
-inline void SetField(const Ref<GameObject>& object, std::string_view script, std::string_view field,
-                     const Value& value) {
-  input::SetByName(object->GetComponent(script), field, value);
-}
+/// Fields of scripts that have no header, read or written by name as scenes and replays do.
+using test_support::GetField;
+using test_support::SetField;
 
 /// The master item slot as the puzzles see it: they message it to use the carried items.
 class ItemSlotProbe : public MonoBehaviour {

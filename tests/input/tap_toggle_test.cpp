@@ -25,7 +25,7 @@ COMPONENT(toggle_test::RaftActor, FIELDS(moving, rolls), OPERATIONS(RollWithPosi
 
 namespace {
 
-using puzzle_test::Field;
+using test_support::GetField;
 using toggle_test::RaftActor;
 
 const char* kToggle = R"(
@@ -117,7 +117,7 @@ TEST_F(Toggle, ASavedStepHoldsTheActorThenReleasesItByItselfWithTheNewSprite) {
   world.Seconds(2);
   EXPECT_TRUE(Raft().moving);
   EXPECT_TRUE(world.Find("Flag")->GetComponent<SpriteRenderer>()->sprite());
-  EXPECT_FALSE(Field(world.Find("Toggle"), "TapToggleSprite", "releaseOnLoad").AsBool());
+  EXPECT_FALSE(GetField(world.Find("Toggle"), "TapToggleSprite", "releaseOnLoad").AsBool());
   // From here the fresh road: the first touch lets the actor run.
   Tap();
   EXPECT_TRUE(Raft().enabled());

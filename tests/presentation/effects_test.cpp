@@ -18,24 +18,10 @@
 #include "save/api/save_store.h"
 #include "screens/dialogue/gui_text_overlay.h"
 #include "state/progress_store.h"
+#include "support/fields_only_player.h"
 #include "support/player_figure.h"
 #include "support/script_access.h"
 #include "support/test_world.h"
-
-/// The player as the effects read it: its flags, its facing and its store, none of its behaviour.
-struct EffectsPlayer : player::PlayerController {
-  int hits = 0;
-  void Awake() {}
-  void Start() {}
-  void Update() {}
-  void FixedUpdate() {}
-  void OnTriggerEnter(Ref<Collider>) {}
-  void OnTriggerStay(Ref<Collider>) {}
-  void OnTriggerExit(Ref<Collider>) {}
-  void OnCollisionEnter(const Collision&) {}
-  void OnCollisionExit(const Collision&) {}
-};
-COMPONENT(EffectsPlayer, BASE(player::PlayerController));
 
 /// A switch and a level that the scenes name as partners.
 struct EffectSwitch : MonoBehaviour {
@@ -51,6 +37,7 @@ COMPONENT(EffectSwitch, FIELDS(on, level, current, reference, liveCount, player)
 namespace {
 
 using test_support::Call;
+using test_support::FieldsOnlyPlayer;
 using test_support::GetField;
 using test_support::SetField;
 using test_support::TestWorld;
@@ -66,18 +53,18 @@ objects:
   - name: PlayerObject
     position: [0, 1, 9]
     components:
-      - EffectsPlayer: {store: StoreObject, inputState: InputObject, linkedScript: ViewerObject, visualObject: VisualObject, modelObject: Model, healthIcon1: Heart1, healthIcon2: Heart2, healthIcon3: Heart3}
+      - FieldsOnlyPlayer: {store: StoreObject, inputState: InputObject, linkedScript: ViewerObject, visualObject: VisualObject, modelObject: Model, healthIcon1: Heart1, healthIcon2: Heart2, healthIcon3: Heart3}
       - ControlPrompts: {}
   - {name: Model, components: [{Animator: {}}]}
   - {name: Heart1, components: [{Animator: {}}]}
   - {name: Heart2, components: [{Animator: {}}]}
   - {name: Heart3, components: [{Animator: {}}]}
-)") + test_support::PlayerFigure("VisualObject", "  ", "", "PlayerObject:EffectsPlayer") +
+)") + test_support::PlayerFigure("VisualObject", "  ", "", "PlayerObject:FieldsOnlyPlayer") +
          std::string(objects);
 }
 
-Ref<EffectsPlayer> Player(TestWorld& world) {
-  return world.Find("PlayerObject")->GetComponent<EffectsPlayer>();
+Ref<FieldsOnlyPlayer> Player(TestWorld& world) {
+  return world.Find("PlayerObject")->GetComponent<FieldsOnlyPlayer>();
 }
 
 // The seven gated effects and whether each is on, for the quality levels a player can have stored.

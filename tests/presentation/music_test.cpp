@@ -9,26 +9,13 @@
 #include "names/objects.h"
 #include "player/player_controller.h"
 #include "presentation/music/music_crossfader.h"
+#include "support/fields_only_player.h"
 #include "support/test_world.h"
-
-/// The player object's script as the music reads it: the alternate-music flag and the frame-rate factor.
-/// It stands in for the full player script, whose handlers do not belong in these worlds.
-struct MusicTestPlayer : player::PlayerController {
-  void Awake() {}
-  void Start() {}
-  void Update() {}
-  void FixedUpdate() {}
-  void OnTriggerEnter(Ref<Collider>) {}
-  void OnTriggerStay(Ref<Collider>) {}
-  void OnTriggerExit(Ref<Collider>) {}
-  void OnCollisionEnter(const Collision&) {}
-  void OnCollisionExit(const Collision&) {}
-};
-COMPONENT(MusicTestPlayer);
 
 namespace {
 
 using presentation::MusicCrossfader;
+using test_support::FieldsOnlyPlayer;
 using test_support::TestWorld;
 
 constexpr float kFrame = 1.0f / 60;
@@ -37,7 +24,7 @@ Ref<AudioClip> Silence(const char* name) { return AudioClip::Create(name, 44100 
 
 struct Music {
   TestWorld test;
-  Ref<MusicTestPlayer> player = GameObject::Create(names::PlayerObject)->AddComponent<MusicTestPlayer>();
+  Ref<FieldsOnlyPlayer> player = GameObject::Create(names::PlayerObject)->AddComponent<FieldsOnlyPlayer>();
   Ref<AudioClip> theme = Silence("theme"), other = Silence("other");
 
   struct Object {
@@ -235,7 +222,7 @@ TEST(PersistentMusic, StartsAtOnceRisesByAHundredthAFrameAndOutlivesALoad) {
   TestWorld test({{"scenes/first.yaml", R"(objects:
   - name: PlayerObject
     components:
-      - MusicTestPlayer: {}
+      - FieldsOnlyPlayer: {}
   - name: MusicObjectA
     components:
       - AudioSource: {volume: 0, loop: true, playOnAwake: false}
@@ -268,7 +255,7 @@ TEST(PersistentMusic, StartsAtOnceRisesByAHundredthAFrameAndOutlivesALoad) {
 
 TEST(PersistentMusic, ASourceAlreadyAboveTheTargetKeepsItsVolume) {
   TestWorld test;
-  GameObject::Create(names::PlayerObject)->AddComponent<MusicTestPlayer>();
+  GameObject::Create(names::PlayerObject)->AddComponent<FieldsOnlyPlayer>();
   Ref<GameObject> music = GameObject::Create(names::MusicObjectA);
   Ref<AudioSource> source = music->AddComponent<AudioSource>();
   music->AddComponent("PersistentMusic");

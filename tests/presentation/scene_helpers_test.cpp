@@ -11,22 +11,9 @@
 #include "engine/ui/selectable.h"
 #include "names/objects.h"
 #include "player/player_controller.h"
+#include "support/fields_only_player.h"
 #include "support/script_access.h"
 #include "support/test_world.h"
-
-/// The player as the helpers read it: its flags and its store, none of its behaviour.
-struct HelperPlayer : player::PlayerController {
-  void Awake() {}
-  void Start() {}
-  void Update() {}
-  void FixedUpdate() {}
-  void OnTriggerEnter(Ref<Collider>) {}
-  void OnTriggerStay(Ref<Collider>) {}
-  void OnTriggerExit(Ref<Collider>) {}
-  void OnCollisionEnter(const Collision&) {}
-  void OnCollisionExit(const Collision&) {}
-};
-COMPONENT(HelperPlayer, BASE(player::PlayerController));
 
 /// What a progress flag adds: a script with a reference to receive.
 struct AddedReceiver : MonoBehaviour {
@@ -37,13 +24,14 @@ COMPONENT(AddedReceiver, FIELDS(received));
 namespace {
 
 using test_support::Call;
+using test_support::FieldsOnlyPlayer;
 using test_support::GetField;
 using test_support::TestWorld;
 
 const char* kScene = R"(
 objects:
   - {name: StoreObject, components: [{ProgressStore: {}}]}
-  - {name: PlayerObject, components: [{HelperPlayer: {store: StoreObject}}]}
+  - {name: PlayerObject, components: [{FieldsOnlyPlayer: {store: StoreObject}}]}
   - name: Canvas
     components: [{Canvas: {}}]
     children:
@@ -98,7 +86,7 @@ TEST_F(Helpers, MirrorSetsBothListsAndTheLaterListWins) {
 }
 
 TEST_F(Helpers, PlayerStateButtonTakesClicksOnlyOutsideSequencesWithTheHudShown) {
-  auto player = world.Find(names::PlayerObject)->GetComponent<HelperPlayer>();
+  auto player = world.Find(names::PlayerObject)->GetComponent<FieldsOnlyPlayer>();
   auto button = world.Find("Gated")->GetComponent<Selectable>();
   struct Case {
     bool sequence, hudHidden, interactable;
@@ -163,7 +151,7 @@ TEST(ProgressComponentAdder, AddsItsComponentOnlyWhenTheFlagIsOne) {
     TestWorld world{{"scenes/adder.yaml", R"(
 objects:
   - {name: StoreObject, components: [{ProgressStore: {}}]}
-  - {name: PlayerObject, components: [{HelperPlayer: {store: StoreObject}}]}
+  - {name: PlayerObject, components: [{FieldsOnlyPlayer: {store: StoreObject}}]}
   - {name: Gift}
   - {name: Holder, active: false, components: [{ProgressComponentAdder: {payload: Gift, componentType: AddedReceiver, payloadField: received}}]}
 )"}};

@@ -7,33 +7,21 @@
 #include "engine/ui/rect_transform.h"
 #include "names/objects.h"
 #include "player/player_controller.h"
+#include "support/fields_only_player.h"
 #include "support/script_access.h"
 #include "support/test_world.h"
-
-/// The player as scenery reads it: its reference frame rate and its flags, none of its behaviour.
-struct SceneryPlayer : player::PlayerController {
-  void Awake() {}
-  void Start() {}
-  void Update() {}
-  void FixedUpdate() {}
-  void OnTriggerEnter(Ref<Collider>) {}
-  void OnTriggerStay(Ref<Collider>) {}
-  void OnTriggerExit(Ref<Collider>) {}
-  void OnCollisionEnter(const Collision&) {}
-  void OnCollisionExit(const Collision&) {}
-};
-COMPONENT(SceneryPlayer, BASE(player::PlayerController));
 
 namespace {
 
 using test_support::Call;
+using test_support::FieldsOnlyPlayer;
 using test_support::GetField;
 using test_support::SetField;
 using test_support::TestWorld;
 
 const char* kScene = R"(
 objects:
-  - {name: PlayerObject, position: [3, 5, 9], components: [{SceneryPlayer: {}}]}
+  - {name: PlayerObject, position: [3, 5, 9], components: [{FieldsOnlyPlayer: {}}]}
   - {name: Spinner, components: [{SpinningProp: {}}]}
   - {name: Tumbler, components: [{TumblingProp: {}}]}
   - {name: Watcher, position: [3, 0, 2], components: [{LookAtPlayer: {}}]}
@@ -77,7 +65,7 @@ TEST_F(Scenery, SpinAndTumbleKeepTheirSpeedWhateverTheFrameRate) {
 }
 
 TEST_F(Scenery, SpinStopsWithAReferenceRateOfZero) {
-  world.Find(names::PlayerObject)->GetComponent<SceneryPlayer>()->normalSmoothing = 0;
+  world.Find(names::PlayerObject)->GetComponent<FieldsOnlyPlayer>()->normalSmoothing = 0;
   const Quaternion before = At("Spinner")->localRotation();
   world.Frames(30);
   EXPECT_LT(AngleBetween(At("Spinner")->localRotation(), before), 1e-3f);

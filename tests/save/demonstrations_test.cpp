@@ -10,6 +10,7 @@
 #include "engine/render/renderer.h"
 #include "engine/script.h"
 #include "save/api/save_store.h"
+#include "support/script_access.h"
 #include "support/test_world.h"
 
 namespace save_test {
@@ -17,10 +18,7 @@ namespace {
 
 using test_support::TestWorld;
 
-Value Field(const Ref<GameObject>& object, std::string_view script, std::string_view field) {
-  const Ref<Component> component = object->GetComponent(script);
-  return component->type()->FindField(field)->get(component->type()->cast(component.Get()));
-}
+using test_support::GetField;
 
 TEST(Demonstrations, SpawnedPrefabsComeBackWhenTheSceneStartsAgain) {
   TestWorld test;
@@ -30,7 +28,7 @@ TEST(Demonstrations, SpawnedPrefabsComeBackWhenTheSceneStartsAgain) {
   const Ref<GameObject> blocks = test.Find("Blocks");
   blocks->SendMessage("SpawnRandom");
   blocks->SendMessage("SpawnRandom");
-  const Vector3 first = Field(blocks, "SavePrefabsExample", "spawned")
+  const Vector3 first = GetField(blocks, "SavePrefabsExample", "spawned")
                             .AsList()[0]
                             .AsObject()
                             .As<GameObject>()
@@ -41,7 +39,7 @@ TEST(Demonstrations, SpawnedPrefabsComeBackWhenTheSceneStartsAgain) {
 
   ASSERT_TRUE(test.Load("workshop/prefabs"));
   test.Frames(1);
-  const ValueList spawned = Field(test.Find("Blocks"), "SavePrefabsExample", "spawned").AsList();
+  const ValueList spawned = GetField(test.Find("Blocks"), "SavePrefabsExample", "spawned").AsList();
   ASSERT_EQ(spawned.size(), 2u);
   EXPECT_EQ(spawned[0].AsObject().As<GameObject>()->transform()->position(), first);
 

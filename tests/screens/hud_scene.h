@@ -1,22 +1,13 @@
 #pragma once
 // The player as the HUD meets it: the real PlayerController with what its Awake finds by name, the
-// shared input state on InputObject, and a stand-in of its figure's script that counts its messages.
+// shared input state on InputObject, and its real figure, which shows what the HUD tells it.
 
 #include <string>
 
 #include "engine/script.h"
+#include "support/player_figure.h"
 
 namespace hud_test {
-
-/// The player figure's script, as far as the messages the HUD sends it.
-class CharacterFeedback : public MonoBehaviour {
- public:
-  int accessoryNotices = 0;
-  int attachmentNotices = 0;
-  void ApplyAccessory() { ++accessoryNotices; }
-  void ApplyTrack2State() { ++attachmentNotices; }
-  void HideItem() {}
-};
 
 /// The objects the player needs, to be placed first in a test scene's object list; `playerFields` are
 /// more settings of the PlayerController. Without `itemBar` the five empty slots of the item bar come
@@ -43,8 +34,8 @@ inline std::string PlayerObjects(const std::string& playerFields = "", bool item
   - {name: CoverSecondary, components: [{Image: {enabled: false}}]}
   - name: OverlayObject
     components: [{Image: {enabled: false, color: [0, 0, 0, 0]}}, {SceneExitDoor: {secondaryGraphic: "CoverSecondary:Image"}}]
-  - {name: VisualObject, components: [{CharacterFeedback: {}}]}
-  - {name: ViewerObject}
+)" + test_support::PlayerFigure("VisualObject") +
+         R"(  - {name: ViewerObject}
   - {name: MusicObjectA, components: [{AudioSource: {playOnAwake: false}}]}
   - {name: MusicObjectB, components: [{AudioSource: {playOnAwake: false}}]}
   - {name: StartObject, active: false, components: [{Animator: {controller: animation/hud/hud_icon.controller.yaml}}]}

@@ -98,9 +98,9 @@ struct BarWorld {
   bool Popped(int n) const {
     return Slot(n)->GetComponent<Animator>()->GetCurrentAnimatorStateInfo(0).IsName("CounterChangeState");
   }
-  int Figure(std::string_view field) const {
-    auto figure = test.Find("VisualObject")->GetComponent<hud_test::CharacterFeedback>();
-    return field == "accessory" ? figure->accessoryNotices : figure->attachmentNotices;
+  /// A part of the player's figure is shown: its satchel (the accessory) or its hand lantern.
+  bool FigureShows(std::string_view part) const {
+    return test.Find("VisualObject/" + std::string(part))->activeSelf();
   }
 };
 
@@ -129,7 +129,7 @@ TEST(InventoryPanel, AnItemIsUsedOnlyInItsPlaceAndTheBarClosesUp) {
     w.Click(2);
     EXPECT_EQ(w.Carried(), (std::vector<int>{2, 6, 8})) << "not its place";
   }
-  BarWorld w({2, 6, 8}, "PlaceE");
+  BarWorld w({2, 6, 8}, "LampTower");
   w.Click(2);
   EXPECT_EQ(w.Carried(), (std::vector<int>{2, 8}));
   EXPECT_EQ(w.SlotKeys(), (std::vector<int>{2, 8, 0, 0, 0}));
@@ -139,7 +139,7 @@ TEST(InventoryPanel, AnItemIsUsedOnlyInItsPlaceAndTheBarClosesUp) {
   EXPECT_TRUE(w.test.errors().empty()) << w.test.errors().front();
 
   // Using every slot at once is the master slot's alone.
-  BarWorld all({2, 6, 8, 6}, "PlaceE");
+  BarWorld all({2, 6, 8, 6}, "LampTower");
   all.Slot(3)->UseAllSlots();
   EXPECT_EQ(all.Carried(), (std::vector<int>{2, 6, 8, 6}));
   all.player->inventoryPanel->UseAllSlots();
@@ -150,7 +150,7 @@ TEST(InventoryPanel, AnItemIsUsedOnlyInItsPlaceAndTheBarClosesUp) {
 TEST(InventoryPanel, DelayedUsesRemoveTheirOwnItemWhereverItStandsAfterTheWait) {
   {
     // Items 3 and 4 used together: 3 leaves after a second, 4 after two, and item 8 stays.
-    BarWorld w({3, 4, 8}, "Quay");
+    BarWorld w({3, 4, 8}, "Crossing");
     w.Click(1);
     w.Click(2);
     w.test.Seconds(1.1);
@@ -164,7 +164,7 @@ TEST(InventoryPanel, DelayedUsesRemoveTheirOwnItemWhereverItStandsAfterTheWait) 
   }
   {
     // A second click during the wait finds the item gone and removes nothing more.
-    BarWorld w({3, 8}, "Quay");
+    BarWorld w({3, 8}, "Crossing");
     w.Click(1);
     w.test.Seconds(0.5);
     w.Click(1);
@@ -183,7 +183,12 @@ TEST(InventoryPanel, CarriedObjectsFollowTheirItemAndNeverOutliveIt) {
   EXPECT_EQ(bag->name(), "BagCount");
   EXPECT_EQ(lamp->name(), "PromptKeyC");
   EXPECT_EQ(bag->transform()->parent(), w.Slot(1)->transform());
-  EXPECT_GE(w.Figure("accessory"), 1) << "item 1 shown tells the figure";
+  EXPECT_FALSE(w.FigureShows("Satchel")) << "an empty bag is not worn";
+  w.player->store->SetInt("BagCount", 1);
+  w.player->inventoryPanel->RefreshAllSlots();
+  w.test.Frames(1);
+  EXPECT_TRUE(w.FigureShows("Satchel")) << "item 1 shown tells the figure";
+  w.player->store->SetInt("BagCount", 0);
 
   // Item 1 used: item 9 moves into slot 1 with a watch of its own, and slot 2 keeps none.
   w.Click(1);
@@ -220,7 +225,7 @@ TEST(InventoryPanel, ItemSevenSwitchesOnTheSecondClickOrByTheController) {
   EXPECT_EQ(w.player->store->GetInt("AttachmentFlag"), 0) << "the first click only releases";
   w.Click(1);
   EXPECT_EQ(w.player->store->GetInt("AttachmentFlag"), 1);
-  EXPECT_EQ(w.Figure("attachment"), 1);
+  EXPECT_TRUE(w.FigureShows("HandLantern"));
   EXPECT_EQ(w.Carried(), (std::vector<int>{7})) << "a switch stays carried";
 
   Ref<input::InputState> input = w.player->inputState;
@@ -230,7 +235,7 @@ TEST(InventoryPanel, ItemSevenSwitchesOnTheSecondClickOrByTheController) {
   input->actionF = false;
   w.test.Frames(1);
   EXPECT_EQ(w.player->store->GetInt("AttachmentFlag"), 0);
-  EXPECT_EQ(w.Figure("attachment"), 2);
+  EXPECT_FALSE(w.FigureShows("HandLantern"));
   EXPECT_TRUE(w.test.errors().empty()) << w.test.errors().front();
 }
 

@@ -179,7 +179,9 @@ TEST(TimeScalePanelMenu, TheWalkAndPauseButtonsStayLiveWhileTheHeldItemIsShown) 
   w.test.Frames(2);
   w.input->pause = false;
   EXPECT_TRUE(w.Paused()) << "a button set to press while the item shows";
+  EXPECT_FALSE(w.player->idleMode) << "the pause put the held item away";
   // The quit button has no such setting: held while the item shows, it arms nothing.
+  w.player->idleMode = true;
   w.input->actionQ = true;
   w.test.Frames(2);
   w.input->actionQ = false;

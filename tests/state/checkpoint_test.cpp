@@ -18,7 +18,7 @@ using state_test::kPlayerObjects;
 using test_support::TestWorld;
 
 const std::string kCheckpoint =
-    test_support::PlayerFigure("VisualObject", "  ", "", "PlayerObject:ScenePlayer") + R"(
+    test_support::PlayerFigure("VisualObject", "  ", "", "PlayerObject:FieldsOnlyPlayer") + R"(
   - {name: Camera, tag: MainCamera, components: [{Camera: {}}]}
   - {name: MusicObjectA, components: [{AudioSource: {playOnAwake: false}}, {SceneMusic: {}}]}
   - {name: MusicObjectB, components: [{AudioSource: {playOnAwake: false}}, {SceneMusic: {}}]}

@@ -13,8 +13,8 @@
 
 namespace {
 
-using state_test::Field;
 using state_test::SetField;
+using test_support::GetField;
 using test_support::TestWorld;
 
 /// The hand-over is kept out of reach (threshold 100): these tests end while the door fades out.
@@ -28,7 +28,7 @@ std::string Scene(const std::string& trigger, const std::string& target = "Meado
   - {name: ExtraA}
   - {name: ExtraB}
   - {name: HudExtra}
-)" + test_support::PlayerFigure("VisualObject", "  ", "", "PlayerObject:ScenePlayer") +
+)" + test_support::PlayerFigure("VisualObject", "  ", "", "PlayerObject:FieldsOnlyPlayer") +
          R"(  - {name: Camera, tag: MainCamera, position: [0, 0, -10], components: [{Camera: {}}]}
   - {name: MusicObjectA, components: [{AudioSource: {playOnAwake: false}}, {SceneMusic: {}}]}
   - {name: MusicObjectB, components: [{AudioSource: {playOnAwake: false}}, {SceneMusic: {}}]}
@@ -41,7 +41,7 @@ std::string Scene(const std::string& trigger, const std::string& target = "Meado
     components:
       - AudioSource: {}
       - ScenePrompts: {}
-      - ScenePlayer: {store: StoreObject, hudCanvasGroup: Hud, hudExtraObject: HudExtra,
+      - FieldsOnlyPlayer: {store: StoreObject, hudCanvasGroup: Hud, hudExtraObject: HudExtra,
                       hudExtraObjects: [ExtraA, ExtraB], overlay: "OverlayObject:SceneExitDoor",
                       visualObject: VisualObject, linkedScript: "Viewer:SceneViewer", )" +
          state_test::kPlayerHudFields + R"(}
@@ -69,7 +69,7 @@ struct ExitWorld {
     test.Frames(2);
     player->controlPrompts = test.Find("PlayerObject")->GetComponent<state_test::ScenePrompts>();
   }
-  Value Get(std::string_view field) const { return Field(exit, "ExitTrigger", field); }
+  Value Get(std::string_view field) const { return GetField(exit, "ExitTrigger", field); }
   float Alpha() const { return test.Find("OverlayObject")->GetComponent<Image>()->color.a; }
 };
 
@@ -148,9 +148,9 @@ TEST(ExitTrigger, TheNewGameStartChoosesTheSavedSceneAndTheIntroFade) {
     SetField(exit, "ExitTrigger", "exitFadeSpeed", 0.0f);
     exit->SendMessage("StartNewGame");
     const std::string label = std::string(c.target) + (c.wipe ? " wiped" : "") + " from " + c.savedContinue;
-    EXPECT_EQ(Field(exit, "ExitTrigger", "targetScene").AsString(), c.goesTo) << label;
-    EXPECT_EQ(Field(exit, "ExitTrigger", "introFade").AsBool(), c.intro) << label;
-    EXPECT_FLOAT_EQ(Field(exit, "ExitTrigger", "exitFadeSpeed").AsFloat(), c.intro ? 0.02f : 0) << label;
+    EXPECT_EQ(GetField(exit, "ExitTrigger", "targetScene").AsString(), c.goesTo) << label;
+    EXPECT_EQ(GetField(exit, "ExitTrigger", "introFade").AsBool(), c.intro) << label;
+    EXPECT_FLOAT_EQ(GetField(exit, "ExitTrigger", "exitFadeSpeed").AsFloat(), c.intro ? 0.02f : 0) << label;
     EXPECT_EQ(store->GetInt("GameStarted"), 1);
     if (c.wipe) {
       EXPECT_EQ(store->GetInt("Coins"), 0);
@@ -169,7 +169,7 @@ TEST(ExitTrigger, StartUpPushesOuterTriggersOutwardAndLiftsAnEntryAtZero) {
     SetField(exit, "ExitTrigger", "pushDistance", 4.0f);
     exit->SendMessage("PushOutward");
     EXPECT_FLOAT_EQ(exit->transform()->position().x, pushed) << x;
-    EXPECT_EQ(Field(exit, "ExitTrigger", "entryPosition").AsVector3(), Vector3(1, 0.05f, 9));
+    EXPECT_EQ(GetField(exit, "ExitTrigger", "entryPosition").AsVector3(), Vector3(1, 0.05f, 9));
   }
 }
 

@@ -10,8 +10,8 @@
 
 namespace {
 
-using state_test::Field;
 using state_test::SetField;
+using test_support::GetField;
 using test_support::TestWorld;
 
 std::string Scene(bool debugPreset, bool keep) {
@@ -21,7 +21,7 @@ std::string Scene(bool debugPreset, bool keep) {
   - name: PlayerObject
     components:
       - ScenePrompts: {lastDeviceName: Xbox One Controller}
-      - ScenePlayer: {store: StoreObject, applyDebugProgress: )") +
+      - FieldsOnlyPlayer: {store: StoreObject, applyDebugProgress: )") +
          (debugPreset ? "true" : "false") + R"(}
   - name: Canvas
     components: [{Canvas: {}}]
@@ -48,14 +48,14 @@ TEST(FrameRateMeter, ShowsTheRateEachHalfSecondOfGameTimeWithTheControllersName)
   EXPECT_EQ(text->color, Color(0.2f, 0.4f, 0.6f, 0.3f)) << "faint, its colour kept";
   test.Frames(31);
   EXPECT_EQ(text->text(), "60 fps  Xbox One Controller");
-  EXPECT_NEAR(Field(test.Find("Meter"), "FrameRateMeter", "lastAverage").AsFloat(), 60, 0.01f);
+  EXPECT_NEAR(GetField(test.Find("Meter"), "FrameRateMeter", "lastAverage").AsFloat(), 60, 0.01f);
 
   // The interval runs on game time: at half speed it lasts twice the frames.
-  const int counted = Field(test.Find("Meter"), "FrameRateMeter", "frames").AsInt();
+  const int counted = GetField(test.Find("Meter"), "FrameRateMeter", "frames").AsInt();
   Time::SetTimeScale(0.5f);
   test.Frames(40);
   Time::SetTimeScale(1);
-  EXPECT_EQ(Field(test.Find("Meter"), "FrameRateMeter", "frames").AsInt(), counted + 40);
+  EXPECT_EQ(GetField(test.Find("Meter"), "FrameRateMeter", "frames").AsInt(), counted + 40);
 
   test.Find("Meter")->SendMessage("DeactivateTagged");
   EXPECT_FALSE(test.Find("DebugA")->activeSelf());
@@ -90,7 +90,7 @@ const char* kPaused = R"(objects:
     components: [{Image: {}}, {SceneExitDoor: {secondaryGraphic: "Secondary:Image", fadeInDelay: 100}}]
   - name: PlayerObject
     components:
-      - ScenePlayer: {store: StoreObject, hudCanvasGroup: Hud, hudExtraObjects: [ExtraA, ExtraB],
+      - FieldsOnlyPlayer: {store: StoreObject, hudCanvasGroup: Hud, hudExtraObjects: [ExtraA, ExtraB],
                       overlay: "OverlayObject:SceneExitDoor"}
   - {name: PauseMenuObject}
   - {name: Resume, components: [{PauseController: {}}]}

@@ -19,8 +19,8 @@ COMPONENT(HeldButton, FIELDS(submit));
 
 namespace {
 
-using state_test::Field;
 using state_test::SetField;
+using test_support::GetField;
 using test_support::TestWorld;
 
 constexpr std::string_view kKiller = "PersistentDuplicateKiller";
@@ -99,13 +99,13 @@ TEST(PersistentDuplicateKiller, ClearsAllButItselfAndTheKeepNameThenTreatsTheLos
   EXPECT_TRUE(test.Find("Cleaner/Shown")->activeSelf());
 
   auto cleaner = test.Find("Cleaner");
-  EXPECT_GE(Field(cleaner, kKiller, "startMonth").AsInt(), 1);
-  EXPECT_LE(Field(cleaner, kKiller, "startMonth").AsInt(), 12);
+  EXPECT_GE(GetField(cleaner, kKiller, "startMonth").AsInt(), 1);
+  EXPECT_LE(GetField(cleaner, kKiller, "startMonth").AsInt(), 12);
   SetField(cleaner, kKiller, "buttonHeld", true);  // held when the input object went
   SetField(cleaner, kKiller, "idleTime", 5.0f);
   test.Frames(1);
-  EXPECT_FALSE(Field(cleaner, kKiller, "buttonHeld").AsBool());
-  EXPECT_EQ(Field(cleaner, kKiller, "idleTime").AsFloat(), 0.0f);
+  EXPECT_FALSE(GetField(cleaner, kKiller, "buttonHeld").AsBool());
+  EXPECT_EQ(GetField(cleaner, kKiller, "idleTime").AsFloat(), 0.0f);
   EXPECT_TRUE(test.errors().empty());
 }
 
@@ -127,7 +127,7 @@ TEST(PersistentDuplicateKiller, IdleTimerWrapsPastTwentySecondsAndRestartsWhenTh
   auto button = test.Find("KeepObjectName")->GetComponent<HeldButton>();
   // The input object it found is cleared away with the rest; watch the one that is spared.
   SetField(cleaner, kKiller, "input", Value(ObjectRef(button)));
-  auto idle = [&] { return Field(cleaner, kKiller, "idleTime").AsFloat(); };
+  auto idle = [&] { return GetField(cleaner, kKiller, "idleTime").AsFloat(); };
 
   SetField(cleaner, kKiller, "idleTime", 19.99f);
   test.Frames(1);
@@ -137,11 +137,11 @@ TEST(PersistentDuplicateKiller, IdleTimerWrapsPastTwentySecondsAndRestartsWhenTh
   EXPECT_NEAR(idle(), 0.5f, 1e-3);
   button->submit = true;
   test.Frames(30);
-  EXPECT_TRUE(Field(cleaner, kKiller, "buttonHeld").AsBool());
+  EXPECT_TRUE(GetField(cleaner, kKiller, "buttonHeld").AsBool());
   EXPECT_NEAR(idle(), 1.0f, 1e-3);  // holding does not reset
   button->submit = false;
   test.Frames(1);
-  EXPECT_FALSE(Field(cleaner, kKiller, "buttonHeld").AsBool());
+  EXPECT_FALSE(GetField(cleaner, kKiller, "buttonHeld").AsBool());
   EXPECT_EQ(idle(), 0.0f);
   EXPECT_TRUE(test.errors().empty());
 }
@@ -158,7 +158,7 @@ const char* kCarrierWorld = R"(objects:
     components:
       - Rigidbody: {useGravity: false}
       - SphereCollider: {radius: 0.5}
-      - ScenePlayer: {store: StoreObject, body: "PlayerObject:Rigidbody"}
+      - FieldsOnlyPlayer: {store: StoreObject, body: "PlayerObject:Rigidbody"}
   - name: MusicObjectA
     components: [{AudioSource: {}}, {SceneMusic: {}}]
 )";
@@ -182,7 +182,7 @@ struct CarrierWorld {
     ASSERT_TRUE(test.Load("carrier"));
     test.Find("StoreObject")->GetComponent<state::ProgressStore>()->SetString("CurrentScene", scene);
   }
-  float MusicVolume() { return Field(test.Find("MusicObjectA"), "SceneMusic", "targetVolume").AsFloat(); }
+  float MusicVolume() { return GetField(test.Find("MusicObjectA"), "SceneMusic", "targetVolume").AsFloat(); }
 };
 
 TEST(PersistentSceneCarrier, ClaimsItsSceneAndRemovesTheCopyThatALaterLoadBrings) {

@@ -10,8 +10,8 @@
 
 namespace {
 
-using state_test::Field;
 using state_test::SetField;
+using test_support::GetField;
 using test_support::TestWorld;
 
 std::string Picture(const char* colour) {
@@ -28,7 +28,7 @@ const char* kPrompts = R"(objects:
   - name: PlayerObject
     components:
       - ScenePrompts: {}
-      - ScenePlayer: {store: StoreObject}
+      - FieldsOnlyPlayer: {store: StoreObject}
   - name: Prompt
     components:
       - SpriteRenderer: {}
@@ -66,7 +66,7 @@ struct PromptWorld {
   /// Which of the prompt's three sprites a picture is.
   std::string Which(const Ref<GameObject>& prompt, const Ref<Sprite>& shown) {
     for (const char* field : {"controllerSprite", "altControllerSprite", "touchSprite"})
-      if (Value(shown) == Field(prompt, "PlatformPromptSprites", field)) return field;
+      if (Value(shown) == GetField(prompt, "PlatformPromptSprites", field)) return field;
     return shown ? "another sprite" : "none";
   }
   std::string Shown(const char* name) {

@@ -44,7 +44,7 @@ const std::string kStart = R"(objects:
       - CapsuleCollider: {center: [0, 1, 0]}
       - AudioSource: {}
       - ScenePrompts: {exitColor: [0.9, 0.8, 0.7, 1]}
-      - ScenePlayer: {store: StoreObject, body: "PlayerObject:Rigidbody", overlay: "OverlayObject:SceneExitDoor",
+      - FieldsOnlyPlayer: {store: StoreObject, body: "PlayerObject:Rigidbody", overlay: "OverlayObject:SceneExitDoor",
                       visualObject: PlayerObject/Figure, frontLayerObject: PlayerObject/Front,
                       backLayerObject: PlayerObject/Back, voiceObject: Voice, hudCanvasGroup: Hud,
                       hudExtraObject: HudExtra, hudExtraObjects: [ExtraA, ExtraB],
@@ -54,7 +54,8 @@ const std::string kStart = R"(objects:
     children:
 )" +
                            test_support::PlayerFigure("PlayerObject/Figure", "      ",
-                                                      ", position: [0, 0, 3]", "PlayerObject:ScenePlayer") +
+                                                      ", position: [0, 0, 3]",
+                                                      "PlayerObject:FieldsOnlyPlayer") +
                            R"(      - {name: Front, position: [0, 0, 3]}
       - {name: Back, position: [0, 0, 3]}
 )";
@@ -76,7 +77,7 @@ struct DoorWorld {
   explicit DoorWorld(std::string extraObjects = "")
       : test({{"scenes/start.yaml", kStart + extraObjects},
               {"scenes/Meadow.yaml", "objects:\n  - {name: Meadow}\n"},
-              {"scenes/NoHealthScene.yaml", "objects:\n  - {name: NoHealthScene}\n"}}) {
+              {"scenes/FaderRepeatScene.yaml", "objects:\n  - {name: FaderRepeatScene}\n"}}) {
     EXPECT_TRUE(test.Load("start"));
     door = test.Find("OverlayObject")->GetComponent<state::SceneExitDoor>();
     player = test.Find("PlayerObject")->GetComponent<player::PlayerController>();
@@ -157,12 +158,13 @@ TEST(SceneExitDoor, ATargetThatIsAlreadyThereIsNotLoadedButStillRecorded) {
   EXPECT_EQ(Errors(w.test), std::vector<std::string>{});
 }
 
-TEST(SceneExitDoor, APlayerOutOfHealthGoesToTheNoHealthSceneInstead) {
+// Out of health, the player starts again through the repeat scene, which continues at the checkpoint.
+TEST(SceneExitDoor, APlayerOutOfHealthGoesToTheRepeatSceneInstead) {
   DoorWorld w;
   w.player->health = 0;
   w.StartExit("Meadow", 0);
   w.test.Seconds(1.5);
-  EXPECT_NE(w.test.Find("NoHealthScene"), nullptr);
+  EXPECT_NE(w.test.Find("FaderRepeatScene"), nullptr);
   EXPECT_EQ(w.test.Find("Meadow"), nullptr);
 }
 

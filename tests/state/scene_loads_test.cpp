@@ -12,9 +12,9 @@
 
 namespace {
 
-using state_test::Field;
 using state_test::kPlayerObjects;
 using state_test::SetField;
+using test_support::GetField;
 using test_support::TestWorld;
 
 std::string Scene(const char* objects) { return std::string("objects:") + kPlayerObjects + objects; }
@@ -114,7 +114,7 @@ TEST(SceneLoadTrigger, LoadsTheLevelsScenesOnceSkippingTheDoorsTarget) {
   EXPECT_FALSE(test.Find("Cellar"));
   EXPECT_TRUE(player->overlay->levelScenesLoaded);
   EXPECT_FLOAT_EQ(player->overlay->overlayColour.a, 0.4f);
-  EXPECT_EQ(Field(test.Find("First"), "SceneLoadTrigger", "sceneList").AsList().size(), 3u);
+  EXPECT_EQ(GetField(test.Find("First"), "SceneLoadTrigger", "sceneList").AsList().size(), 3u);
 
   // A second trigger before the next single-mode load does nothing.
   prompts->sceneLists[1] = {"Cellar2"};

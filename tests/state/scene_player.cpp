@@ -5,7 +5,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 
-COMPONENT(state_test::ScenePlayer, BASE(player::PlayerController));
 COMPONENT(state_test::SceneViewer, BASE(screens::GuiTextOverlay));
 COMPONENT(state_test::ScenePanel);
 COMPONENT(state_test::SceneTakeover, FIELDS(engageRequested));

@@ -1,26 +1,15 @@
 #pragma once
-// The player object as these tests need it: the player script's fields, its progress store, none of
-// its behaviour. The player's own handlers are kept out of reach, so only the script under test runs.
+// The player object as these tests need it: the player script's fields (FieldsOnlyPlayer), its progress
+// store and its partners, none of their behaviour, so only the script under test runs.
 
 #include "engine/core/type_info.h"
 #include "engine/script.h"
 #include "player/camera/camera_takeover.h"
 #include "player/player_controller.h"
+#include "support/fields_only_player.h"
+#include "support/script_access.h"
 
 namespace state_test {
-
-class ScenePlayer : public player::PlayerController {
- private:
-  using PlayerController::Awake;
-  using PlayerController::FixedUpdate;
-  using PlayerController::OnCollisionEnter;
-  using PlayerController::OnCollisionExit;
-  using PlayerController::OnTriggerEnter;
-  using PlayerController::OnTriggerExit;
-  using PlayerController::OnTriggerStay;
-  using PlayerController::Start;
-  using PlayerController::Update;
-};
 
 /// The shared input state and the player's prompts, as the player finds them: fields only.
 class SceneInput : public input::InputState {};
@@ -70,7 +59,7 @@ inline void FindPlayerInputs(const Ref<GameObject>& playerObject, const Ref<Game
 
 /// The HUD that the player's operations switch on an exit: the health icons, the counter indicator, the
 /// item bar above its master slot and the viewer's panel, none of them running. `kPlayerHudFields` wires
-/// them into a ScenePlayer's settings; `FindPlayerPanel` gives it the master slot.
+/// them into a FieldsOnlyPlayer's settings; `FindPlayerPanel` gives it the master slot.
 inline constexpr const char* kPlayerHud = R"(
   - {name: HealthIcon1, components: [{Animator: {controller: animation/hud/hud_icon.controller.yaml}}]}
   - {name: HealthIcon2, components: [{Animator: {controller: animation/hud/hud_icon.controller.yaml}}]}
@@ -94,24 +83,16 @@ inline constexpr const char* kPlayerObjects = R"(
     components: [{ProgressStore: {}}]
   - name: PlayerObject
     position: [0, 1, 0]
-    components: [{ScenePlayer: {store: StoreObject}}]
+    components: [{FieldsOnlyPlayer: {store: StoreObject}}]
 )";
 
 }  // namespace state_test
 
 namespace state_test {
 
-/// A field of a script that has no header, read or written by name as scenes and replays do.
-inline Value Field(const Ref<GameObject>& object, std::string_view script, std::string_view field) {
-  Ref<Component> component = object->GetComponent(script);
-  const TypeInfo* type = component->type();
-  return type->FindField(field)->get(type->cast(&*component));
-}
-inline void SetField(const Ref<GameObject>& object, std::string_view script, std::string_view field,
-                     const Value& value) {
-  Ref<Component> component = object->GetComponent(script);
-  const TypeInfo* type = component->type();
-  type->FindField(field)->set(type->cast(&*component), value);
-}
+/// Fields and operations of scripts that have no header, reached by name as scenes and replays reach them.
+using test_support::Call;
+using test_support::GetField;
+using test_support::SetField;
 
 }  // namespace state_test

@@ -150,7 +150,7 @@ TEST(ProgressGate, TwoPropsInOneStepCompleteItOnceAndTheSceneStartsCompletedAfte
   ASSERT_TRUE(test.Load("gate"));
   Store(test)->SetString("CurrentScene", "Yard");
   test.Frames(6);
-  EXPECT_TRUE(state_test::Field(test.Find("Gate"), "ProgressGate", "done").AsBool());
+  EXPECT_TRUE(test_support::GetField(test.Find("Gate"), "ProgressGate", "done").AsBool());
   EXPECT_FALSE(test.Find("Gate")->GetComponent<Collider>()->enabled());
   EXPECT_EQ(Store(test)->GetInt("GateCounterKey"), 1);
   EXPECT_FALSE(test.Find("Reward")->activeSelf());

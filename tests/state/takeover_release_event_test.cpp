@@ -14,26 +14,15 @@
 #include "support/player_figure.h"
 #include "support/test_world.h"
 
-namespace state_test {
-
-/// The scene script on the animation object: a flag and two stored values.
-class PlayerDepthKeeper : public MonoBehaviour {
- public:
-  bool active = true;
-  float companionSound = 0;
-  float takeoverSound = 0;
-};
-
-}  // namespace state_test
-
-COMPONENT(state_test::PlayerDepthKeeper, FIELDS(active, companionSound, takeoverSound));
-
 namespace {
 
 using test_support::TestWorld;
 
 constexpr const char* kClip = "curves: [{property: Transform.localScale.x, keys: [[0, 1], [1, 2]]}]\n";
 constexpr const char* kReleaseKey = "ReleaseKeyPrefixHallReleaseKeySuffix";
+
+/// The name of the clip that a keeper's sound field holds.
+std::string ClipName(const Value& field) { return field.AsObject()->name(); }
 
 std::string Scene(const std::string& eventFields) {
   std::string scene = R"(objects:
@@ -43,14 +32,14 @@ std::string Scene(const std::string& eventFields) {
   - {name: ExtraA}
   - {name: ExtraB}
   - {name: HudExtra}
-)" + test_support::PlayerFigure("VisualObject", "  ", "", "PlayerObject:ScenePlayer") +
+)" + test_support::PlayerFigure("VisualObject", "  ", "", "PlayerObject:FieldsOnlyPlayer") +
                       R"(
   - {name: ViewerObject, components: [{SceneViewer: {}}]}
   - name: PlayerObject
     position: [-20, 0, 0]
     components:
       - ScenePrompts: {}
-      - ScenePlayer: {store: StoreObject, hudCanvasGroup: Hud, hudExtraObject: HudExtra,
+      - FieldsOnlyPlayer: {store: StoreObject, hudCanvasGroup: Hud, hudExtraObject: HudExtra,
                       hudExtraObjects: [ExtraA, ExtraB], visualObject: VisualObject}
   - {name: AfterTalk, active: false}
   - {name: AltShown, active: false}
@@ -59,7 +48,8 @@ std::string Scene(const std::string& eventFields) {
   - name: Lever
     components:
       - Animation: {clip: animation/open.clip.yaml, clips: [animation/ReleaseClipName.clip.yaml], playAutomatically: false}
-      - PlayerDepthKeeper: {companionSound: 1, takeoverSound: 7}
+      # The real keeper, still: only the fields that the event reads and writes matter here.
+      - PlayerDepthKeeper: {enabled: false, companionSound: sound/props/chime.wav, takeoverSound: sound/props/knock.wav}
   - name: Chain
     position: [10, 4, 0]
     components: [{Rigidbody: {}}, {BoxCollider: {}}, {HingeJoint: {}}]
@@ -108,7 +98,7 @@ struct ReleaseWorld {
     return test.Find("Event/TakeoverChildName")->GetComponent<player::CameraTakeover>();
   }
   Value Keeper(std::string_view field) const {
-    return state_test::Field(test.Find("Lever"), "PlayerDepthKeeper", field);
+    return test_support::GetField(test.Find("Lever"), "PlayerDepthKeeper", field);
   }
   /// The figure played its one-shot animation, which it does once until the player is reset.
   bool FigurePlayedOneShot() const { return player->oneShotPlayed; }
@@ -174,7 +164,7 @@ TEST(TakeoverReleaseEvent, AnEventWaitingForItsConversationShowsWhatFollowsOnceI
   ReleaseWorld w("waitForTalk: true, afterTalkMode: true, gateObject: Gate");
   EXPECT_TRUE(w.Shown("Talk")) << "the talk object is shown";
   EXPECT_FALSE(w.Shown("Gate")) << "the gate is hidden while the event waits";
-  EXPECT_EQ(w.Keeper("companionSound").AsFloat(), 7) << "not yet released: armed from the stored value";
+  EXPECT_EQ(ClipName(w.Keeper("companionSound")), "knock") << "not yet released: armed from the stored value";
   w.Takeover()->engagedThisFrame = true;
   w.PlayerAt(10);
   w.test.Frames(2);
@@ -213,7 +203,7 @@ TEST(TakeoverReleaseEvent, AConversationAlreadyHeldEndsTheWaitAndTheReleaseHides
     // Released before: the wait ends and the joint object stays as the scene left it.
     ReleaseWorld w("waitForTalk: true, gateObject: Gate", {{kReleaseKey, 1}});
     EXPECT_FALSE(w.Shown("Talk"));
-    EXPECT_EQ(w.Keeper("companionSound").AsFloat(), 1) << "not armed again";
+    EXPECT_EQ(ClipName(w.Keeper("companionSound")), "chime") << "not armed again";
   }
   {
     // The gate key disables the event altogether.

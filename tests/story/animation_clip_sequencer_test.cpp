@@ -67,7 +67,7 @@ struct ClipSequence : ::testing::Test {
     return count;
   }
   float FollowerSnaps() {
-    return Field(world.Find("FollowerObject"), "PlayerControllerA", "following").AsBool();
+    return GetField(world.Find("FollowerObject"), "PlayerControllerA", "following").AsBool();
   }
 };
 

@@ -29,16 +29,28 @@ const char* kDriftClip =
     "curves: [{property: Transform.localScale.x, keys: [[0, 1], [0.5, 1]]}]\nevents: [{time: 0.2, call: "
     "CountOut}]\n";
 
+// The camera's state that a solved wheel plays.
+const char* kCameraController = "states: [{name: Still}, {name: CameraSolvedState}]\n";
+
 struct Group {
   TestWorld world{{"animation/member.controller.yaml", kMemberController},
+                  {"animation/camera.controller.yaml", kCameraController},
                   {"animation/align.clip.yaml", kAlignClip},
                   {"animation/drift.clip.yaml", kDriftClip}};
 
-  explicit Group(std::string_view rotator = "{}") {
+  /// The aimed wheel and two members; `rotator` adds settings of the wheel's script.
+  explicit Group(std::string_view rotator = "") {
     std::string scene = R"(
+  - name: MainCamera
+    tag: MainCamera
+    components: [{Camera: {orthographic: true}}, {Animator: {controller: animation/camera.controller.yaml}}]
   - name: Aim
-    components: [{Animator: {controller: animation/member.controller.yaml}}, {TouchAimRotator: )" +
-                        std::string(rotator) + "}]";
+    components:
+      - Animator: {controller: animation/member.controller.yaml}
+      - AudioSource: {}
+      - TouchAimRotator: {wheel: Aim/Wheel, saveName: Dial, )" +
+                        std::string(rotator) + R"(}
+    children: [{name: Wheel, components: [{AudioSource: {}}]}])";
     for (const char* member : {"MemberA", "MemberB"})
       scene += std::string("\n  - name: ") + member + R"(
     components:
@@ -53,7 +65,10 @@ struct Group {
     world.Find(member)->GetComponent<Animator>()->Play(state);
     world.Seconds(0.4);
   }
-  int Rotator(const char* field) { return Field(world.Find("Aim"), "TouchAimRotator", field).AsInt(); }
+  int Rotator(const char* field) { return GetField(world.Find("Aim"), "TouchAimRotator", field).AsInt(); }
+  /// The wheel's solved key: set by each completion.
+  int SolvedKey() const { return Player(world)->store->GetInt("WheelSolvedDialDone"); }
+  void ClearSolvedKey() const { Player(world)->store->SetInt("WheelSolvedDialDone", 0); }
 };
 
 TEST(AnimatorStateRelay, TheSecondMemberInCompletesTheAimedObjectOnceAndLaterCountsOnlyCount) {
@@ -61,15 +76,18 @@ TEST(AnimatorStateRelay, TheSecondMemberInCompletesTheAimedObjectOnceAndLaterCou
   ASSERT_TRUE(g.loaded);
   g.Play("MemberA", "Aligned");
   EXPECT_EQ(g.Rotator("count"), 1);
-  EXPECT_EQ(g.Rotator("solves"), 0);
+  EXPECT_EQ(g.SolvedKey(), 0);
   g.Play("MemberB", "Aligned");
   EXPECT_EQ(g.Rotator("count"), 2);
-  EXPECT_EQ(g.Rotator("solves"), 1);
+  EXPECT_EQ(g.SolvedKey(), 1);
+  EXPECT_TRUE(g.world.Find("Aim")->GetComponent<Animator>()->GetBool("SolvedParam"));
 
+  g.ClearSolvedKey();
   g.Play("MemberA", "Drifted");
   g.Play("MemberA", "Aligned");
   EXPECT_EQ(g.Rotator("count"), 2);
-  EXPECT_EQ(g.Rotator("solves"), 1);  // solved once, not again at each count at or above the need
+  EXPECT_EQ(g.SolvedKey(), 0);  // solved once, not again at each count at or above the need
+  EXPECT_TRUE(g.world.errors().empty()) << g.world.errors().front();
 }
 
 TEST(AnimatorStateRelay, AMemberCountedOutInBetweenDelaysTheCompletion) {
@@ -78,7 +96,7 @@ TEST(AnimatorStateRelay, AMemberCountedOutInBetweenDelaysTheCompletion) {
   g.Play("MemberA", "Drifted");
   g.Play("MemberB", "Aligned");
   EXPECT_EQ(g.Rotator("count"), 1);
-  EXPECT_EQ(g.Rotator("solves"), 0);
+  EXPECT_EQ(g.SolvedKey(), 0);
 }
 
 TEST(AnimatorStateRelay, MembersTakeOverTheTurnUntilTheAimedObjectIsSolved) {
@@ -94,9 +112,9 @@ TEST(AnimatorStateRelay, MembersTakeOverTheTurnUntilTheAimedObjectIsSolved) {
   EXPECT_FALSE(member->GetBool("TurnParam"));
 
   // A solved aim is left alone by the turning steps; a member that starts then shows itself solved.
-  Group solved("{solved: true}");
+  Group solved("solved: true");
   EXPECT_TRUE(solved.world.Find("MemberB")->GetComponent<Animator>()->GetBool("SolvedParam"));
-  EXPECT_FALSE(Field(solved.world.Find("MemberB"), "AnimatorStateRelay", "enabled").AsBool());
+  EXPECT_FALSE(GetField(solved.world.Find("MemberB"), "AnimatorStateRelay", "enabled").AsBool());
   solved.world.Find("Aim")->GetComponent<Animator>()->SetBool("TurnParam", true);
   Call(solved.world.Find("MemberB"), "AnimatorStateRelay", "SyncOn");
   EXPECT_FALSE(solved.world.Find("MemberB")->GetComponent<Animator>()->GetBool("TurnParam"));
@@ -193,13 +211,13 @@ TEST(AudioListenerVolumeSwitch, FreezesAndResumesItsAnimatorAndHandsTheValueOn) 
   Call(pause, "AudioListenerVolumeSwitch", "Freeze");
   Call(pause, "AudioListenerVolumeSwitch", "Mark");
   EXPECT_FLOAT_EQ(pause->GetComponent<Animator>()->speed(), 0);
-  EXPECT_TRUE(Field(pause, "AudioListenerVolumeSwitch", "markedFlag").AsBool());
+  EXPECT_TRUE(GetField(pause, "AudioListenerVolumeSwitch", "markedFlag").AsBool());
   test_support::Call(pause->GetComponent("AudioListenerVolumeSwitch"), "Resume", {world.Find("Sign")});
   EXPECT_FLOAT_EQ(pause->GetComponent<Animator>()->speed(), 1);
-  EXPECT_FALSE(Field(pause, "AudioListenerVolumeSwitch", "markedFlag").AsBool());
+  EXPECT_FALSE(GetField(pause, "AudioListenerVolumeSwitch", "markedFlag").AsBool());
   EXPECT_FALSE(Shown(world, "Sign"));
   EXPECT_TRUE(world.Logged("Resuming after the pause"));
-  EXPECT_EQ(Field(world.Find("Finder"), "FoundObjectMessenger", "foundObject").AsObject().Get(),
+  EXPECT_EQ(GetField(world.Find("Finder"), "FoundObjectMessenger", "foundObject").AsObject().Get(),
             world.Find("Sign").Get());
 }
 

@@ -119,7 +119,7 @@ TEST(AnimationSequence, ASetPieceEndingWithLootDeliversItOnceWithItsFinaleAndLat
   d.world.Seconds(2.55);  // 3.574 s in all
   EXPECT_TRUE(Shown(d.world, "Trophy"));
   EXPECT_TRUE(d.CameraPlaying("CameraFinaleClipB"));
-  EXPECT_FALSE(Field(d.world.Find("Camera"), "AnimationSequence", "enabled").AsBool());
+  EXPECT_FALSE(GetField(d.world.Find("Camera"), "AnimationSequence", "enabled").AsBool());
 
   ASSERT_TRUE(d.Enter("post-again", 1));
   EXPECT_TRUE(Shown(d.world, "Trophy"));

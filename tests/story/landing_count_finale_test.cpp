@@ -33,7 +33,7 @@ struct Landings {
       - LegacyAnimationSequence: {endObject: Curtain, musicObject: Band, finaleObjectA: Flags, finaleObjectB: Lights}
 )"));
   }
-  int Landed() { return Field(world.Find("Counter"), "LegacyAnimationSequence", "landings").AsInt(); }
+  int Landed() { return GetField(world.Find("Counter"), "LegacyAnimationSequence", "landings").AsInt(); }
   void Land() {
     Player(world)->isGrounded = false;
     world.Frames(1);

@@ -55,7 +55,9 @@ struct ZoneWorld {
     Walk(world, x);
     world.Frames(3);
   }
-  bool Field_(const char* field) { return Field(world.Find("Zone"), "NamedContactRouter", field).AsBool(); }
+  bool Field_(const char* field) {
+    return GetField(world.Find("Zone"), "NamedContactRouter", field).AsBool();
+  }
 };
 
 TEST(NamedContactRouter, ACompanionHeadingTheZonesWayStopsAndOneHeadingBackFollowsAgain) {

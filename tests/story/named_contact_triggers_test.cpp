@@ -6,6 +6,7 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/skeleton/skeleton.h"
 #include "engine/animation/skeleton/skeleton_animation.h"
+#include "engine/audio/audio.h"
 #include "story/story_scene.h"
 
 namespace {
@@ -116,7 +117,7 @@ TEST(UprightOnContact, StandsUpOnceWhenTheOtherPropBumpsItAndGoesWithItsParentOn
   Bump(world, "ContactPropName", Vector3(0.4f, 0, 9));
   EXPECT_TRUE(Shown(world, "Hidden"));
   EXPECT_NEAR(world.Find("Post/Sign")->transform()->eulerAngles().z, 0, 1e-3);
-  EXPECT_TRUE(Field(world.Find("Post/Sign"), "UprightOnContact", "fired").AsBool());
+  EXPECT_TRUE(GetField(world.Find("Post/Sign"), "UprightOnContact", "fired").AsBool());
 
   Store(world)->SetInt("UprightResetKey", 1);
   world.Frames(2);
@@ -125,7 +126,14 @@ TEST(UprightOnContact, StandsUpOnceWhenTheOtherPropBumpsItAndGoesWithItsParentOn
 
 struct Tally : ::testing::Test {
   TestWorld world{{"scenes/tally.yaml", StoryScene(R"(
-  - {name: Hinge, components: [{BreakableJointProp: {}}]}
+  - name: Hinge
+    components:
+      - AudioSource: {}
+      - BreakableJointProp: {hingeBody: Hinge/Body, creakObject: Hinge/Creak, hitClipA: sound/props/knock.wav,
+                             hitClipB: sound/props/knock.wav, hitClipC: sound/props/knock.wav}
+    children:
+      - {name: Body, components: [{Rigidbody: {isKinematic: true}}]}
+      - {name: Creak, components: [{AudioSource: {}}]}
   - name: Shelf
     children:
       - name: Mouth
@@ -139,8 +147,16 @@ struct Tally : ::testing::Test {
     position: [6, 0, 9]
     components: [{Rigidbody: {useGravity: false}}, {SphereCollider: {}}]
 )")}};
-  int Hinge(const char* field) { return Field(world.Find("Hinge"), "BreakableJointProp", field).AsInt(); }
+  int Hinge(const char* field) { return GetField(world.Find("Hinge"), "BreakableJointProp", field).AsInt(); }
 };
+
+/// The hinged prop rang one of its hits since the last look; the look silences it.
+bool Rang(const TestWorld& world) {
+  const Ref<AudioSource> sound = world.Find("Hinge")->GetComponent<AudioSource>();
+  const bool playing = sound->isPlaying();
+  sound->Stop();
+  return playing;
+}
 
 TEST_F(Tally, AThrownPropIsSwallowedCountedAndReplacedInThePlace) {
   ASSERT_TRUE(world.Load("tally"));
@@ -164,24 +180,32 @@ TEST_F(Tally, EveryBumpOfAThrownPropRingsARandomHit) {
     Bump(world, "PropContact(Clone)", Vector3(0, 4.6f, 9));
     Bump(world, "PropContact(Clone)", Vector3(6, 4.6f, 9));
     world.Find("PropContact(Clone)")->GetComponent<Rigidbody>()->SetVelocity(Vector3::zero);
-    EXPECT_EQ(Hinge("randomHits"), bump);
+    EXPECT_TRUE(Rang(world)) << bump;
   }
   EXPECT_TRUE(world.Logged("TallyHitLog"));
 }
 
 TEST(MessageForwarder, PassesItsMessageOnWhenCalledAndSendsNothingWithoutAScriptName) {
   TestWorld world{{"scenes/relay.yaml", StoryScene(R"(
-  - {name: Hinge, components: [{BreakableJointProp: {}}]}
+  - name: Hinge
+    components:
+      - AudioSource: {}
+      - BreakableJointProp: {hingeBody: Hinge/Body, creakObject: Hinge/Creak, hitClipA: sound/props/knock.wav,
+                             hitClipB: sound/props/knock.wav, hitClipC: sound/props/knock.wav}
+    children:
+      - {name: Body, components: [{Rigidbody: {isKinematic: true}}]}
+      - {name: Creak, components: [{AudioSource: {}}]}
   - name: Relay
     components: [{MessageForwarder: {scriptName: BreakableJointProp, messageName: PlayRandomHit, target: Hinge}}]
 )")}};
   ASSERT_TRUE(world.Load("relay"));
   world.Frames(1);
+  EXPECT_FALSE(Rang(world));
   Call(world.Find("Relay"), "MessageForwarder", "Forward");
-  EXPECT_EQ(Field(world.Find("Hinge"), "BreakableJointProp", "randomHits").AsInt(), 1);
+  EXPECT_TRUE(Rang(world));
   SetField(world.Find("Relay"), "MessageForwarder", "scriptName", std::string());
   EXPECT_ANY_THROW(Call(world.Find("Relay"), "MessageForwarder", "Forward"));  // no component: null reference
-  EXPECT_EQ(Field(world.Find("Hinge"), "BreakableJointProp", "randomHits").AsInt(), 1);
+  EXPECT_FALSE(Rang(world));
 }
 
 }  // namespace

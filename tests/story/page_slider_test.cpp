@@ -96,7 +96,7 @@ TEST(PageSlider, BackFromAStoredPageBeyondTheEndGoesToTheOneBeforeTheLast) {
 TEST(PageSlider, TheMilestoneGoesOutOnlyWhenAllElevenKeysHoldOne) {
   for (const int keys : {10, 11}) {
     Slider s(0, keys);
-    const Value received = Field(s.world.Find("MilestoneObject"), "MilestoneScript", "received");
+    const Value received = GetField(s.world.Find("MilestoneObject"), "MilestoneScript", "received");
     EXPECT_EQ(received.AsList().size(), keys == 11 ? 1u : 0u) << keys;
   }
 }

@@ -136,7 +136,7 @@ TEST(GatedAnimationTrigger, PlaysOnceItsKeyAllowsAndShowsItsEndWithTheControlsFr
   ASSERT_TRUE(world.Load("bridge-again"));
   world.Frames(1);
   EXPECT_TRUE(Playing(world, "Drawbridge", "Rest"));
-  EXPECT_FALSE(Field(world.Find("Drawbridge"), "GatedAnimationTrigger", "enabled").AsBool());
+  EXPECT_FALSE(GetField(world.Find("Drawbridge"), "GatedAnimationTrigger", "enabled").AsBool());
   Call(world.Find("Drawbridge"), "GatedAnimationTrigger", "LockPlayer");  // the clip's event
   EXPECT_FALSE(Player(world)->controlsEnabled);
 }

@@ -112,7 +112,7 @@ TEST(EventSwitch, ShowsTheOpenSideOnlyWithAllThreeFlagsAndPlaysItsEventOnceItIsO
   EXPECT_TRUE(world.Find("Switch")->GetComponent<Animation>()->isPlaying());
   EXPECT_TRUE(world.Find("Switch")->GetComponent<AudioSource>()->isPlaying());
   EXPECT_FALSE(music()->isPlaying());
-  EXPECT_TRUE(Field(world.Find("Switch"), "EventSwitch", "done").AsBool());
+  EXPECT_TRUE(GetField(world.Find("Switch"), "EventSwitch", "done").AsBool());
 }
 
 TEST(MessageRelay, SendsItsMilestoneOnceWhenItsKeysHoldAndTheReceiverExists) {
@@ -125,7 +125,7 @@ TEST(MessageRelay, SendsItsMilestoneOnceWhenItsKeysHoldAndTheReceiverExists) {
 )",
                     {}));
   const auto received = [&] {
-    return Field(world.Find("MilestoneObject"), "MilestoneScript", "received").AsList().size();
+    return GetField(world.Find("MilestoneObject"), "MilestoneScript", "received").AsList().size();
   };
   world.Frames(2);
   Store(world)->SetInt("Bell", 2);
@@ -135,7 +135,7 @@ TEST(MessageRelay, SendsItsMilestoneOnceWhenItsKeysHoldAndTheReceiverExists) {
   world.Frames(3);
   EXPECT_EQ(received(), 1u);
   EXPECT_TRUE(world.Logged("Relaying milestone 04"));
-  EXPECT_FALSE(Field(world.Find("Relay"), "MessageRelay", "enabled").AsBool());
+  EXPECT_FALSE(GetField(world.Find("Relay"), "MessageRelay", "enabled").AsBool());
 }
 
 TEST(AnimatorTriggerRelay, AnUnlockedItemTellsItsAnimatorAndALockedOneIsDimmed) {
@@ -170,7 +170,7 @@ states: [{name: Idle}]
       EXPECT_EQ(item->GetComponent<Image>()->color, Color(1, 1, 1, 0.25f));
     }
     EXPECT_EQ(Store(world)->GetInt("Probe"), 1);  // written once on request
-    EXPECT_FALSE(Field(item, "AnimatorTriggerRelay", "writeRequest").AsBool());
+    EXPECT_FALSE(GetField(item, "AnimatorTriggerRelay", "writeRequest").AsBool());
     EXPECT_TRUE(world.Logged(" is the debug key's value"));
   }
 }

@@ -25,7 +25,7 @@ struct Reporter {
     world.Frames(1);
     return true;
   }
-  float Active() { return Field(world.Find("Timer"), "ProgressTimeReporter", "activeTime").AsFloat(); }
+  float Active() { return GetField(world.Find("Timer"), "ProgressTimeReporter", "activeTime").AsFloat(); }
   Ref<Component> Script() { return world.Find("Timer")->GetComponent("ProgressTimeReporter"); }
 };
 

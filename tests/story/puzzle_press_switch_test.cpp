@@ -54,7 +54,7 @@ struct PressPuzzle : ::testing::Test {
     return SwitchOf(piece)->GetComponent<Animator>()->GetCurrentAnimatorStateInfo(0).IsName(state);
   }
   int Key(const std::string& piece) { return Store(world)->GetInt(piece + "SwitchKeySuffix"); }
-  int Solutions(const char* field) { return Field(world.Find("Solution"), "Countdown", field).AsInt(); }
+  int Solutions(const char* field) { return GetField(world.Find("Solution"), "Countdown", field).AsInt(); }
   void StepOnto(float x) {
     Walk(world, x);
     world.Frames(3);
@@ -64,7 +64,7 @@ struct PressPuzzle : ::testing::Test {
 TEST_F(PressPuzzle, ASquareParentLetsThePlayerPressAndAnyTurnReleases) {
   Player(world)->isJumping = true;  // a bouncing player passes over it
   StepOnto(0);
-  EXPECT_FALSE(Field(SwitchOf("PuzzlePieceA"), "PuzzlePressSwitch", "pressed").AsBool());
+  EXPECT_FALSE(GetField(SwitchOf("PuzzlePieceA"), "PuzzlePressSwitch", "pressed").AsBool());
   Player(world)->isJumping = false;
   world.Frames(1);
   EXPECT_TRUE(InState("PuzzlePieceA", "SwitchPressState"));
@@ -102,7 +102,7 @@ TEST_F(PressPuzzle, TheThirdPieceSolvesItOnceAndEverySwitchStandsSolvedOnLaterVi
   ASSERT_TRUE(world.Load("puzzle-again"));
   world.Frames(1);
   EXPECT_TRUE(InState("PuzzlePieceB", "SwitchSolvedState"));
-  EXPECT_FALSE(Field(SwitchOf("PuzzlePieceB"), "PuzzlePressSwitch", "enabled").AsBool());
+  EXPECT_FALSE(GetField(SwitchOf("PuzzlePieceB"), "PuzzlePressSwitch", "enabled").AsBool());
   EXPECT_EQ(Solutions("started"), 0);
 }
 

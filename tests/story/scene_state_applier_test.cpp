@@ -40,7 +40,7 @@ struct StageTwo {
     world.Frames(1);
     return true;
   }
-  float Rate() { return Field(world.Find("Windmill"), "TumblingProp", "rate").AsFloat(); }
+  float Rate() { return GetField(world.Find("Windmill"), "TumblingProp", "rate").AsFloat(); }
 };
 
 TEST(SceneStateApplier, OutsideStageTwoOnlyTheStageTwoObjectGoesAndTheDriftFollowsTheSetPiece) {

@@ -74,12 +74,12 @@ TEST(MultiObjectEvent, AfterTheSetPieceTheStoryStageResetsAndEightStrengthsEaseB
   Store(world)->SetInt("GameMode", 2);
   Player(world)->levelInputBlock = true;
   world.Frames(2);
-  EXPECT_EQ(Field(world.Find("FadeObjectA1"), "Fader", "strength").AsFloat(), 1);
+  EXPECT_EQ(GetField(world.Find("FadeObjectA1"), "Fader", "strength").AsFloat(), 1);
   Player(world)->levelInputBlock = false;
   world.Frames(20);
   EXPECT_EQ(Store(world)->GetInt("GameMode"), 0);
   for (const char* name : {"FadeObjectA1", "FadeObjectA5", "FadeObjectB3"})
-    EXPECT_NEAR(Field(world.Find(name), "Fader", "strength").AsFloat(), std::pow(0.95f, 20), 1e-4) << name;
+    EXPECT_NEAR(GetField(world.Find(name), "Fader", "strength").AsFloat(), std::pow(0.95f, 20), 1e-4) << name;
 }
 
 TEST(HeightWatchMessenger, SolidUpToThreeTenthsAndFiringOnlyAboveTheHeight) {
@@ -92,7 +92,7 @@ TEST(HeightWatchMessenger, SolidUpToThreeTenthsAndFiringOnlyAboveTheHeight) {
   ASSERT_TRUE(world.Load("well"));
   const Ref<GameObject> watched = world.Find("WatchedObject");
   const auto fired = [&] {
-    return Field(world.Find("HeightTargetObject"), "SceneEventTarget", "fireCount").AsInt();
+    return GetField(world.Find("HeightTargetObject"), "SceneEventTarget", "fireCount").AsInt();
   };
   world.Frames(1);
   EXPECT_FALSE(world.Find("Lid")->GetComponent<Collider>()->isTrigger());
@@ -130,7 +130,7 @@ states: [{name: Idle}]
     const auto applied = [&] { return lamp->GetBool("Lit") && lamp->GetInteger("Stage") == 2; };
     EXPECT_EQ(applied(), c.atStart) << c.settings;
     if (c.atStart) {
-      EXPECT_FALSE(Field(world.Find("Lamp"), "AnimatorSoundSwitch", "enabled").AsBool());
+      EXPECT_FALSE(GetField(world.Find("Lamp"), "AnimatorSoundSwitch", "enabled").AsBool());
       continue;
     }
     // A set piece that ends with the controls still locked keeps it waiting.

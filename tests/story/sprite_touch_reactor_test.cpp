@@ -32,7 +32,7 @@ struct Hazard : ::testing::Test {
     ASSERT_TRUE(world.Load("hazard"));
     hazard = world.Find("Hazard");
   }
-  bool Broken() { return Field(hazard, "SpriteTouchReactor", "broken").AsBool(); }
+  bool Broken() { return GetField(hazard, "SpriteTouchReactor", "broken").AsBool(); }
 };
 
 TEST_F(Hazard, MadeAroundThePlayerItWaitsOutItsGraceTimeThenHurtsAndBreaks) {

@@ -94,7 +94,7 @@ TEST(StageSceneSetup, StageTwoShowsItsSceneryAndAnyOtherStageRestartsTheClipsHel
   EXPECT_EQ(other.Playing("MusicObjectB"), "");  // nothing held, so nothing plays
   EXPECT_FALSE(Shown(other.world, "StageA"));
   SetField(other.world.Find("MusicObjectB"), "MusicCrossfader", "clip",
-           Field(other.world.Find("Camera"), "StageSceneSetup", "musicBStage1"));
+           GetField(other.world.Find("Camera"), "StageSceneSetup", "musicBStage1"));
   other.Source("MusicObjectB")->Stop();
   Call(other.world.Find("Camera"), "StageSceneSetup", "ApplyStageMusic");
   EXPECT_EQ(other.Playing("MusicObjectB"), "b1");

@@ -5,7 +5,4 @@ COMPONENT(story_test::MilestoneScript, FIELDS(received, critterGoals, collectibl
                      CaughtGoalMessage));
 COMPONENT(story_test::Fader, FIELDS(strength));
 COMPONENT(story_test::Countdown, FIELDS(started, finished), OPERATIONS(Run));
-COMPONENT(story_test::TouchAimRotator, FIELDS(count, needed, solved, solves), OPERATIONS(Solve));
-COMPONENT(story_test::BreakableJointProp, FIELDS(hitCount, randomHits), OPERATIONS(PlayRandomHit));
-COMPONENT(story_test::RandomAppearance, FIELDS(placed, struck, hidden), OPERATIONS(Place, Appear, Hide));
 COMPONENT(story_test::FollowUp, FIELDS(activations), OPERATIONS(Activate));

@@ -24,17 +24,6 @@ class MilestoneScript : public MonoBehaviour {
   void CaughtGoalMessage() { ++caughtGoals; }
 };
 
-/// A hazard that shows itself next to the player and strikes: what the hovering opponent asked of it.
-class RandomAppearance : public MonoBehaviour {
- public:
-  int placed = 0;
-  int struck = 0;
-  int hidden = 0;
-  void Place() { ++placed; }
-  void Appear() { ++struck; }
-  void Hide() { ++hidden; }
-};
-
 /// A fading scene script: its strength is what the set-piece aftermath eases away.
 class Fader : public MonoBehaviour {
  public:
@@ -51,30 +40,6 @@ class Countdown : public MonoBehaviour {
     co_await WaitForSeconds(0.5f);
     ++finished;
   }
-};
-
-/// The touch-aimed object that a group of members lines up with: the members count themselves in, and
-/// Solve completes it. It counts its completions.
-class TouchAimRotator : public MonoBehaviour {
- public:
-  int count = 0;
-  int needed = 2;
-  bool solved = false;
-  int solves = 0;
-  void Solve() {
-    ++solves;
-    solved = true;
-  }
-};
-
-/// The breakable hinged prop whose hits the contact triggers count and sound.
-class BreakableJointProp : public MonoBehaviour {
- public:
-  int hitCount = 0;
-  int randomHits = 0;
-  void Start() {}
-  void Update() {}
-  void PlayRandomHit() { ++randomHits; }
 };
 
 /// A scene's follow-up script: it counts how often it was set off.

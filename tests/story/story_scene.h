@@ -9,6 +9,7 @@
 #include "player/player_controller.h"
 #include "support/player_figure.h"
 #include "support/player_hub.h"
+#include "support/script_access.h"
 #include "support/test_world.h"
 
 namespace story_test {
@@ -67,24 +68,9 @@ inline bool Shown(const test_support::TestWorld& world, std::string_view name) {
   return world.Find(name)->activeSelf();
 }
 
-/// A field of a script reached by its name, as scenes and animation events reach it.
-inline Value Field(const Ref<GameObject>& object, std::string_view script, std::string_view field) {
-  Ref<Component> component = object->GetComponent(script);
-  const TypeInfo* type = component->type();
-  return type->FindField(field)->get(type->cast(&*component));
-}
-inline void SetField(const Ref<GameObject>& object, std::string_view script, std::string_view field,
-                     const Value& value) {
-  Ref<Component> component = object->GetComponent(script);
-  const TypeInfo* type = component->type();
-  type->FindField(field)->set(type->cast(&*component), value);
-}
-/// Calls an operation by name, as a message or an animation event does.
-inline void Call(const Ref<GameObject>& object, std::string_view script, std::string_view operation) {
-  Ref<Component> component = object->GetComponent(script);
-  const TypeInfo* type = component->type();
-  const OperationInfo* info = type->FindOperation(operation);
-  info->invoke(info->owner->cast(&*component), {});
-}
+/// Fields and operations of scripts reached by their names, as scenes and animation events reach them.
+using test_support::Call;
+using test_support::GetField;
+using test_support::SetField;
 
 }  // namespace story_test

@@ -44,8 +44,8 @@ struct StageWorld {
     return world.Load("stage-again");
   }
   Ref<Animator> Banner() { return world.Find("Banner")->GetComponent<Animator>(); }
-  bool Transition() { return Field(world.Find("Camera"), "CameraStageTransition", "running").AsBool(); }
-  bool LightsOn() { return Field(world.Find("Lights"), "Countdown", "enabled").AsBool(); }
+  bool Transition() { return GetField(world.Find("Camera"), "CameraStageTransition", "running").AsBool(); }
+  bool LightsOn() { return GetField(world.Find("Lights"), "Countdown", "enabled").AsBool(); }
 };
 
 TEST(StoryStageAdvancer, WithBothKeysMissingStageZeroShowsItsEndAndNothingMoves) {

@@ -59,7 +59,7 @@ struct Swap {
            world.Find("Gate")->GetComponent<Collider>()->isTrigger();
   }
   int Hits() { return Store(world)->GetInt("PropHitCounter"); }
-  int FollowUps() { return Field(world.Find("Echo"), "FollowUp", "activations").AsInt(); }
+  int FollowUps() { return GetField(world.Find("Echo"), "FollowUp", "activations").AsInt(); }
   bool Following() { return world.Find("Camera")->GetComponent<player::CameraFollow2D>()->following; }
 };
 

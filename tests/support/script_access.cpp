@@ -24,6 +24,17 @@ const engine::FieldInfo& FieldOf(const engine::Ref<engine::Component>& script, s
   return *info;
 }
 
+engine::Ref<engine::Component> ScriptOn(const engine::Ref<engine::GameObject>& object,
+                                        std::string_view script) {
+  const engine::Ref<engine::Component> component = object->GetComponent(script);
+  if (!component) {
+    const std::string message = "no script " + std::string(script) + " on " + object->name();
+    ADD_FAILURE() << message;
+    throw std::logic_error(message);
+  }
+  return component;
+}
+
 }  // namespace
 
 engine::Value GetField(const engine::Ref<engine::Component>& script, std::string_view field) {
@@ -43,6 +54,21 @@ engine::Value Call(const engine::Ref<engine::Component>& script, std::string_vie
   if (!info) Unknown(script, "operation", operation);
   const std::vector<engine::Value> values(arguments);
   return info->invoke(info->owner->cast(script.Get()), values);
+}
+
+engine::Value GetField(const engine::Ref<engine::GameObject>& object, std::string_view script,
+                       std::string_view field) {
+  return GetField(ScriptOn(object, script), field);
+}
+
+void SetField(const engine::Ref<engine::GameObject>& object, std::string_view script, std::string_view field,
+              const engine::Value& value) {
+  SetField(ScriptOn(object, script), field, value);
+}
+
+engine::Value Call(const engine::Ref<engine::GameObject>& object, std::string_view script,
+                   std::string_view operation, std::initializer_list<engine::Value> arguments) {
+  return Call(ScriptOn(object, script), operation, arguments);
 }
 
 }  // namespace test_support

@@ -10,24 +10,10 @@
 #include "player/player_controller.h"
 #include "save/api/save_store.h"
 #include "state/progress_store.h"
+#include "support/fields_only_player.h"
 #include "support/test_world.h"
 #include "text/localized_text_table.h"
 #include "text/text_data.h"
-
-/// The player object's script as the table reads it: the reference to the progress store. It stands in
-/// for the full player script, whose handlers do not belong in these worlds.
-struct TextTestPlayer : player::PlayerController {
-  void Awake() {}
-  void Start() {}
-  void Update() {}
-  void FixedUpdate() {}
-  void OnTriggerEnter(Ref<Collider>) {}
-  void OnTriggerStay(Ref<Collider>) {}
-  void OnTriggerExit(Ref<Collider>) {}
-  void OnCollisionEnter(const Collision&) {}
-  void OnCollisionExit(const Collision&) {}
-};
-COMPONENT(TextTestPlayer);
 
 namespace {
 
@@ -41,7 +27,7 @@ struct Table {
   Ref<GameObject> playerObject = GameObject::Create(names::PlayerObject);
   Ref<LocalizedTextTable> Start(const char* language = nullptr) {
     if (language) store->SetString(std::string(names::Language), language);
-    playerObject->AddComponent<TextTestPlayer>()->store = store;
+    playerObject->AddComponent<test_support::FieldsOnlyPlayer>()->store = store;
     Ref<LocalizedTextTable> table = playerObject->AddComponent<LocalizedTextTable>();
     test.ClearLog();
     test.Frames(1);
@@ -123,7 +109,7 @@ TEST(LocalizedTextTable, EntriesGoByTheirExactNameAndAreFieldsOfTheType) {
   Codec<List<std::string>>::FromValue(field->get(&*table), lines);
   EXPECT_EQ(lines, table->FindEntry("Lamplighter"));
   EXPECT_EQ(lines[0], "Добрый вечер, путник.");
-  EXPECT_EQ(lines[2], "");
+  EXPECT_EQ(lines[2], "Но моя фляжка с маслом пропала, а без неё фонари не зажечь.");
   EXPECT_FALSE(TypeOf<LocalizedTextTable>()->FindField("lamplighter"));
 }
 

@@ -66,13 +66,17 @@ TEST(ImpulseBody, BurstsUpOnceUnderTheWalkingPlayerAndRestsAgainWhenRearmed) {
                    0);
   scene.Frames(2);
   const Ref<Rigidbody> leaves = scene.Get<Rigidbody>("Leaves");
-  scene.Walk(+1, 0.6);
   const Ref<Component> script = scene.Find("Leaves")->GetComponent("ImpulseBody");
+  // The burst is short: the leaves are back on the floor within a tenth of a second.
+  scene.player->PressRight();
+  for (int frame = 0; frame < 60 && !GetField(script, "launched").AsBool(); ++frame) scene.Frames(1);
+  scene.player->ReleaseRight();
   ASSERT_TRUE(GetField(script, "launched").AsBool());
   EXPECT_FALSE(leaves->isKinematic());
   scene.Frames(2);
   EXPECT_LE(leaves->velocity().x, 0) << "never pushed to the right";
   EXPECT_GT(leaves->velocity().y, 0);
+  scene.Seconds(0.6);
 
   // Its clip rearms it at six seconds, and the next walk through launches it again.
   scene.Seconds(6);

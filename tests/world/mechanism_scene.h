@@ -50,6 +50,14 @@ class MechanismScene {
   Ref<state::ProgressStore> store;
 };
 
+/// How many objects bear `name`: the pieces and rewards that a mechanism scatters, counted by name.
+inline int Count(std::string_view name) {
+  int count = 0;
+  for (Ref<Transform> transform : FindObjectsOfType<Transform>())
+    if (transform->name() == name) ++count;
+  return count;
+}
+
 /// A floor for the player to stand on, in a scene's object list: its top at y = 0, spanning z 7 to 13.
 std::string Floor(std::string_view name = "Floor", float x = 0, float width = 40);
 

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -142,8 +144,19 @@ static std::string ShortName(const char* qualifiedName) {
 }
 
 TypeInfo& RegisterType(const char* qualifiedName, std::type_index type, TypeInfo::Kind kind) {
+  const std::string name = ShortName(qualifiedName);
+  // Scenes, messages and saves know a type by its short name alone, so two types under one name would
+  // leave which of them a scene gets to the order the program happens to start in.
+  for (const TypeInfo* other : State().types)
+    if (other->name == name) {
+      std::fprintf(stderr,
+                   "windlass: two types are registered under the name \"%s\": %s and %s. Rename one of "
+                   "them.\n",
+                   name.c_str(), ReadableTypeName(other->cppType.name()).c_str(), qualifiedName);
+      std::abort();
+    }
   auto* info = new TypeInfo();  // lives for the program
-  info->name = ShortName(qualifiedName);
+  info->name = name;
   info->cppType = type;
   info->kind = kind;
   TypeRegistry::instance().Add(info);

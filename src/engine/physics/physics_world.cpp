@@ -160,6 +160,10 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
   filter_ = std::make_unique<PairFilter>(*this);
   dynamics_->getPairCache()->setOverlapFilterCallback(filter_.get());
   dynamics_->getDispatchInfo().m_useContinuous = true;
+  // Bullet pushes a shallow overlap apart through the bodies' velocities, so a body that has landed
+  // keeps a few millionths of a unit a second of rise for as long as it rests. Every overlap is pushed
+  // apart on the side, leaving the velocity as the contact made it: zero across a resting contact.
+  dynamics_->getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
   layers_ = world.settings().collides;
   gContactAddedCallback = &CombineMaterials;
 }

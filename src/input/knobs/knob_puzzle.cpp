@@ -162,9 +162,11 @@ class TouchRaycastHandler : public MonoBehaviour {
     return knob->GetComponent<TouchRaycastHandler>();
   }
 
+  /// The first solution is put back by the main knob alone: the partner's own turn would set its y to
+  /// 270, a pose the first solution never has, and leave it pointing away from where it was solved.
   void RestoreSolution() {
     const int stored = Store().GetInt(std::string(KnobSolutionKey));
-    if (stored == 1) {
+    if (stored == 1 && gameObject()->name() == MainKnobName) {
       transform()->SetEulerAngles(WithEulerX(transform()->eulerAngles(), firstTiltX));
       Ref<Transform> partner = partnerKnob->transform();
       partner->SetEulerAngles(WithEulerX(partner->eulerAngles(), partnerFirstTiltX));

@@ -6,7 +6,6 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"
 #include "engine/script.h"
-#include "input/puzzles/by_name.h"
 #include "names/animation.h"
 #include "names/objects.h"
 #include "player/player_controller.h"
@@ -49,14 +48,14 @@ class TapToggleSprite : public MonoBehaviour {
       const int stored = player->store->GetInt(progressKey);
       if ((stored == releaseValueA || stored == releaseValueB) && releaseOnLoad) StartCoroutine(Release());
     }
-    SetByName(actor, "moving", !releaseOnLoad);
-    CallByName(actor, "RollWithPosition");
+    SetScriptField(actor, "moving", !releaseOnLoad);
+    CallScript(actor, "RollWithPosition");
     actor->SetEnabled(false);
   }
 
   void Update() {
     const bool interact = player->inputState->interact;
-    if (actor->enabled() && GetByName(actor, "moving").AsBool()) {
+    if (actor->enabled() && ScriptField(actor, "moving").AsBool()) {
       Run(interact);
     } else if (!releaseOnLoad) {
       if (!actorStarted && (interact || Input::touchCount() >= 1)) {
@@ -70,7 +69,7 @@ class TapToggleSprite : public MonoBehaviour {
 
   Coroutine Release() {
     co_await WaitForSeconds(2);
-    SetByName(actor, "moving", true);
+    SetScriptField(actor, "moving", true);
     GetComponent<AudioSource>()->PlayOneShot(releaseSound);
     spriteObject->GetComponent<SpriteRenderer>()->SetSprite(releasedSprite);
     releaseOnLoad = false;
@@ -85,7 +84,7 @@ class TapToggleSprite : public MonoBehaviour {
     if (!bounced) {
       if (!ended) return;
       Flagged()->SetBool(names::TurnParam, true);
-      SetByName(actor, "moving", true);
+      SetScriptField(actor, "moving", true);
       Ref<Rigidbody> body = GetComponent<Rigidbody>();
       body->SetVelocity(Vector3::zero);
       body->AddForce(Vector3(0, pushForce, 0));

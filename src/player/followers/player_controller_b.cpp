@@ -18,7 +18,6 @@
 #include "names/scripts.h"
 #include "player/followers/chase_law.h"
 #include "player/player_controller.h"
-#include "player/script_fields.h"
 
 namespace engine {
 

@@ -191,6 +191,26 @@ std::string Joined(std::initializer_list<std::string_view> parts) {
   return text;
 }
 
+std::string Lowered(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return char(std::tolower(c)); });
+  return lower;
+}
+
+/// The settings that a new object takes from the project defaults and that applying them takes again.
+void CopyProjectDefaults(SaveSettings& settings) {
+  const SaveProjectDefaults& defaults = SaveGlobalSettings::Defaults();
+  settings.saveLocation = SaveGlobalSettings::GetDefaultSaveLocation();
+  settings.streamMode = defaults.streamMode;
+  settings.encrypt = defaults.encrypt;
+  settings.encryptionPassword = defaults.encryptionPassword;
+  settings.encryptionType = defaults.encryptionType;
+  settings.webUsername = defaults.webUsername;
+  settings.webPassword = defaults.webPassword;
+  settings.webFilename = defaults.webFilename;
+}
+
 }  // namespace
 
 // ---- SavePathInfo -------------------------------------------------------------------------------------
@@ -243,10 +263,7 @@ SavePathInfo::SavePathInfo(std::string_view id, SaveSettings& settings, bool app
   for (std::size_t i = 0; i < items.size(); i += 2) {
     if (i + 1 == items.size())
       throw engine::IndexOutOfRangeException("The last parameter of a save identifier has no value.");
-    std::string name(items[i]);
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    ApplyParameter(settings, *this, name, items[i + 1]);
+    ApplyParameter(settings, *this, Lowered(items[i]), items[i + 1]);
   }
 }
 
@@ -306,16 +323,8 @@ bool SavePathInfo::EndsWithSeparator(std::string_view path) {
 // ---- SaveSettings ---------------------------------------------------------------------------------------
 
 SaveSettings::SaveSettings() {
-  const SaveProjectDefaults& defaults = SaveGlobalSettings::Defaults();
-  saveLocation = SaveGlobalSettings::GetDefaultSaveLocation();
-  streamMode = defaults.streamMode;
-  encrypt = defaults.encrypt;
-  encryptionPassword = defaults.encryptionPassword;
-  encryptionType = defaults.encryptionType;
-  webUsername = defaults.webUsername;
-  webPassword = defaults.webPassword;
-  webFilename = defaults.webFilename;
-  bufferSize = defaults.bufferSize;
+  CopyProjectDefaults(*this);
+  bufferSize = SaveGlobalSettings::Defaults().bufferSize;
   ApplyProjectDefaults();
 }
 
@@ -333,21 +342,11 @@ SaveSettings SaveSettings::CloneWithIdentifier(std::string_view identifier) cons
 
 void SaveSettings::ApplyProjectDefaults() {
   if (!SaveStore::initialised) SaveStore::Init();
-  const SaveProjectDefaults& defaults = SaveGlobalSettings::Defaults();
-  saveLocation = SaveGlobalSettings::GetDefaultSaveLocation();
-  streamMode = defaults.streamMode;
-  encrypt = defaults.encrypt;
-  encryptionPassword = defaults.encryptionPassword;
-  encryptionType = defaults.encryptionType;
-  webUsername = defaults.webUsername;
-  webPassword = defaults.webPassword;
-  webFilename = defaults.webFilename;
+  CopyProjectDefaults(*this);
 }
 
 bool SaveSettings::IsImageFile() const {
-  std::string lower = pathInfo.extension;
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return char(std::tolower(c)); });
+  const std::string lower = Lowered(pathInfo.extension);
   return lower == ".png" || lower == ".jpg" || lower == ".jpeg";
 }
 

@@ -21,13 +21,13 @@ namespace {
 
 // Where each item can be used: the CurrentScene text must equal the place's name. Items 3 and 4 share
 // place D.
-constexpr std::string_view kPlaceA = "PlaceA";  ///< item 1, first choice
-constexpr std::string_view kPlaceB = "PlaceB";  ///< item 1, second choice
-constexpr std::string_view kPlaceC = "PlaceC";  ///< item 2
-constexpr std::string_view kPlaceD = "Quay";    ///< items 3 and 4: the crank handle at the windlass
-constexpr std::string_view kPlaceE = "PlaceE";  ///< item 6, first use
-constexpr std::string_view kPlaceF = "PlaceF";  ///< item 6, second use
-constexpr std::string_view kPlaceG = "PlaceG";  ///< item 9
+constexpr std::string_view kPlaceA = "PlaceA";     ///< item 1, first choice
+constexpr std::string_view kPlaceB = "PlaceB";     ///< item 1, second choice
+constexpr std::string_view kPlaceC = "PlaceC";     ///< item 2
+constexpr std::string_view kPlaceD = "Crossing";   ///< items 3 and 4: the crank handle at the windlass
+constexpr std::string_view kPlaceE = "LampTower";  ///< item 6, first use: the oil lights the beacon
+constexpr std::string_view kPlaceF = "PlaceF";     ///< item 6, second use
+constexpr std::string_view kPlaceG = "PlaceG";     ///< item 9
 
 // The flags that items' uses set; the item-1, item-7 and item-9 keys are shared names.
 constexpr std::string_view kItem3Key = "Item3Key";

@@ -13,7 +13,6 @@
 #include "player/player_controller.h"
 #include "screens/dialogue/gui_text_overlay.h"
 #include "screens/dialogue/hud_overlay.h"
-#include "state/conversation/by_name.h"
 #include "text/localized_text_table.h"
 
 namespace state {
@@ -38,6 +37,14 @@ constexpr std::string_view ConditionUnmetLog =
 /// Objects on which a falling controller comes to rest.
 constexpr std::array<std::string_view, 5> LandingObjectNames = {
     "LandingObjectA", "LandingObjectB", "LandingObjectC", "LandingObjectD", "LandingObjectE"};
+
+/// The pages a conversation shows: its lines up to the last one that holds text. The table pads
+/// entries with blank lines; a blank page at the end would only show an empty box to press on.
+int PagesWithText(const List<std::string>& lines) {
+  int pages = lines.Count();
+  while (pages > 1 && lines[pages - 1].empty()) --pages;
+  return pages;
+}
 
 }  // namespace
 
@@ -211,7 +218,7 @@ void LevelController::Finish() {
   transform()->SetPosition(position);
   if (finishTarget) {
     Ref<Component> script = finishTarget->GetComponent(FinishScriptName);
-    CallByName(script, FinishMessage);
+    CallScript(script, FinishMessage);
   }
   SaveNamedString(std::string(names::FinishedStateText));
 }
@@ -225,7 +232,7 @@ void LevelController::OpenViewer() {
   ended = false;
   handOverCompleted = false;
   if (viewer->entryLines.Count() > 0) {
-    int pages = viewer->entryLines.Count();
+    int pages = PagesWithText(viewer->entryLines);
     if (state != lineState && Store().GetInt(lineKey) != 1) {
       firstLines = {};
       secondLines = {};
@@ -447,7 +454,7 @@ void LevelController::RefreshItemBar() {
 
 void LevelController::SendRewardMessage() {
   Ref<Component> script = GameObject::Find(rewardMessage[0])->GetComponent(rewardMessage[1]);
-  CallByName(script, rewardMessage[2]);
+  CallScript(script, rewardMessage[2]);
 }
 
 }  // namespace state

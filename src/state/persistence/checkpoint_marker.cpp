@@ -9,7 +9,6 @@
 #include "names/objects.h"
 #include "names/scripts.h"
 #include "player/player_controller.h"
-#include "player/script_fields.h"
 #include "presentation/music/music_crossfader.h"
 #include "state/progress_store.h"
 
@@ -60,7 +59,7 @@ class CheckpointMarker : public MonoBehaviour {
         const Ref<GameObject> copy =
             Instantiate(critterPrefab, Vector3(here.x, here.y, 9.0f), Quaternion::identity);
         const Ref<Component> critter = copy->transform()->GetChild(1)->GetComponent("WanderingCritter");
-        player::SetScriptField(critter, "keepWhenCaught", true);
+        SetScriptField(critter, "keepWhenCaught", true);
         critter->SendMessage("Catch");
       }
       if (listenerPrefab) {

@@ -26,18 +26,6 @@ constexpr std::string_view kAnimationControlFlag = "active";
 constexpr std::string_view kAnimationControlFirst = "companionSound";
 constexpr std::string_view kAnimationControlSecond = "takeoverSound";
 
-Value FieldOf(const Ref<Component>& script, std::string_view field) {
-  if (!script) throw NullReferenceException("no script to read " + std::string(field) + " of");
-  const TypeInfo* type = script->type();
-  return type->FindField(field)->get(type->cast(script.Get()));
-}
-
-void SetFieldOf(const Ref<Component>& script, std::string_view field, const Value& value) {
-  if (!script) throw NullReferenceException("no script to write " + std::string(field) + " of");
-  const TypeInfo* type = script->type();
-  type->FindField(field)->set(type->cast(script.Get()), value);
-}
-
 }  // namespace
 
 /// Ties a camera takeover to the release of a jointed object: walking up starts an animation, and once
@@ -94,8 +82,8 @@ class TakeoverReleaseEvent : public MonoBehaviour {
     if (player->store->GetInt(DoneKey()) == 1) return;
     if (animationObject->activeSelf()) {
       jointObject->SetActive(true);
-      SetFieldOf(animationControl, kAnimationControlFirst,
-                 FieldOf(animationControl, kAnimationControlSecond));
+      SetScriptField(animationControl, kAnimationControlFirst,
+                     ScriptField(animationControl, kAnimationControlSecond));
     }
   }
 
@@ -109,7 +97,7 @@ class TakeoverReleaseEvent : public MonoBehaviour {
       return;
     takeover->DisableCollider();
     played = true;
-    SetFieldOf(animationControl, kAnimationControlFlag, Value(false));
+    SetScriptField(animationControl, kAnimationControlFlag, Value(false));
     const Ref<Animation> animation = animationObject->GetComponent<Animation>();
     (*animation)[kReleaseClipName]->SetTime(kReleaseClipStart);
     animation->Play(kReleaseClipName);

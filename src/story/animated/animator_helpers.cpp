@@ -95,12 +95,12 @@ class AnimatorStateRelay : public MonoBehaviour {
 
   /// Counts in; the group completes once, so a member counted in after that only counts.
   void CountIn() {
-    const int count = GetPartner(rotator, "count").AsInt() + 1;
-    SetPartner(rotator, "count", count);
-    if (count >= GetPartner(rotator, "needed").AsInt() && !Solved()) CallPartner(rotator, "Solve");
+    const int count = ScriptField(rotator, "count").AsInt() + 1;
+    SetScriptField(rotator, "count", count);
+    if (count >= ScriptField(rotator, "needed").AsInt() && !Solved()) CallScript(rotator, "Solve");
   }
 
-  void CountOut() { SetPartner(rotator, "count", GetPartner(rotator, "count").AsInt() - 1); }
+  void CountOut() { SetScriptField(rotator, "count", ScriptField(rotator, "count").AsInt() - 1); }
 
   void SyncOff() {
     latched = false;
@@ -108,7 +108,7 @@ class AnimatorStateRelay : public MonoBehaviour {
   }
 
  private:
-  bool Solved() const { return GetPartner(rotator, "solved").AsBool(); }
+  bool Solved() const { return ScriptField(rotator, "solved").AsBool(); }
   Ref<Animator> RotatorAnimator() const { return rotator->GetComponent<Animator>(); }
 
   friend Binding<AnimatorStateRelay>;
@@ -142,7 +142,7 @@ class AudioListenerVolumeSwitch : public MonoBehaviour {
     GetComponent<Animator>()->SetSpeed(1.0f);
     pausedFlag = false;
     markedFlag = false;
-    SetPartner(resumeTarget, resumeField, value);
+    SetScriptField(resumeTarget, resumeField, value);
   }
 };
 

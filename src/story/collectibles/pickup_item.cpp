@@ -71,9 +71,9 @@ void PickupItem::PickUp() {
   player->store->SetInt(ItemKey(), 1);
   if (source) {
     if (const Ref<Component> counter = source->GetComponent(ItemSourceCounterScript)) {
-      state::CallByName(counter, "CountBreak");
+      CallScript(counter, "CountBreak");
     } else if (const Ref<Component> container = source->GetComponent(ItemContainerScript)) {
-      state::CallByName(container, "SaveDoneAndVanish");
+      CallScript(container, "SaveDoneAndVanish");
     }
   }
   player->GetComponent<AudioSource>()->PlayOneShot(pickupClip);
@@ -103,7 +103,7 @@ void PickupItem::AddToCounter() {
     if (const Ref<GameObject> indicator = player->hudPanelB) {
       indicator->SetActive(true);
       indicator->GetComponent<Animator>()->Play(CounterPopState);
-      state::CallByName(player->counterDisplayObject->GetComponent("CounterDisplay"), "Refresh");
+      CallScript(player->counterDisplayObject->GetComponent("CounterDisplay"), "Refresh");
     }
   } else if (counterKind == 1) {
     store->SetInt(std::string(TokenSeen), 1);

@@ -41,8 +41,8 @@ class NamedContactRouter : public MonoBehaviour {
     if (other->gameObject()->GetComponent<player::PlayerController>()->facing != float(direction) || !armed)
       return;
     const Ref<Component> companion = companionObject->GetComponent(CompanionScript);
-    SetPartner(companion, "calledOut", true);
-    GetPartner(companion, "visual")
+    SetScriptField(companion, "calledOut", true);
+    ScriptField(companion, "visual")
         .AsObject()
         .As<GameObject>()
         ->GetComponent(names::CompanionFigureScript)
@@ -61,19 +61,19 @@ class NamedContactRouter : public MonoBehaviour {
   void CheckCompanion(const Ref<Collider>& other) {
     if (!IsNamed(other->gameObject(), names::CompanionObject)) return;
     const Ref<Component> companion = other->gameObject()->GetComponent(CompanionScript);
-    if (GetPartner(companion, "direction").AsInt() == direction) {
-      SetPartner(companion, "active", false);
-      SetPartner(companion, "gravity", 0.0f);
-      Value velocity = GetPartner(companion, "velocity");
+    if (ScriptField(companion, "direction").AsInt() == direction) {
+      SetScriptField(companion, "active", false);
+      SetScriptField(companion, "gravity", 0.0f);
+      Value velocity = ScriptField(companion, "velocity");
       if (velocity.kind() == Value::Kind::Vector2) {
-        SetPartner(companion, "velocity", Vector2(velocity.AsVector2().x, 0));
+        SetScriptField(companion, "velocity", Vector2(velocity.AsVector2().x, 0));
       } else {
-        SetPartner(companion, "velocity", Vector3(velocity.AsVector3().x, 0, velocity.AsVector3().z));
+        SetScriptField(companion, "velocity", Vector3(velocity.AsVector3().x, 0, velocity.AsVector3().z));
       }
       return;
     }
-    SetPartner(companion, "active", true);
-    SetPartner(companion, "gravity", GetPartner(companion, "savedGravity"));
+    SetScriptField(companion, "active", true);
+    SetScriptField(companion, "gravity", ScriptField(companion, "savedGravity"));
   }
 
   friend Binding<NamedContactRouter>;

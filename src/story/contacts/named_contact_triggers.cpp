@@ -107,7 +107,7 @@ class ReparentOnContact : public MonoBehaviour {
   void OnTriggerEnter(Ref<Collider> other) {
     if (disabled || !IsNamed(other->gameObject(), names::PropContactName)) return;
     Destroy(other->gameObject());
-    SetPartner(tally, "hitCount", GetPartner(tally, "hitCount").AsInt() + 1);
+    SetScriptField(tally, "hitCount", ScriptField(tally, "hitCount").AsInt() + 1);
     replacement->SetActive(true);
     replacement->transform()->SetParent(transform()->parent());
     Destroy(gameObject());
@@ -127,7 +127,7 @@ class NameFilterTrigger : public MonoBehaviour {
   void OnCollisionEnter(Collision collision) {
     if (!IsNamed(collision.gameObject, names::PropContactName)) return;
     Debug::Log(TallyHitLog);
-    CallPartner(tally, "PlayRandomHit");
+    CallScript(tally, "PlayRandomHit");
   }
 };
 
@@ -140,7 +140,7 @@ class NameKeyedCallback : public MonoBehaviour {
   std::string callbackOperation = "PlayRandomHit";  ///< an operation without arguments
 
   void OnTriggerEnter(Ref<Collider> other) {
-    if (IsNamed(other->gameObject(), CallbackTriggerName)) CallPartner(callbackTarget, callbackOperation);
+    if (IsNamed(other->gameObject(), CallbackTriggerName)) CallScript(callbackTarget, callbackOperation);
   }
 };
 

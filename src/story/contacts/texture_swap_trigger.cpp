@@ -48,13 +48,13 @@ class TextureSwapTrigger : public MonoBehaviour {
     if (!IsNamed(collision.gameObject, names::PropContactName)) return;
     if (stageCondition && (player->store->GetString(std::string(names::HitModeKey)) != names::HitModeValue ||
                            player->levelInputBlock)) {
-      CallPartner(collision.gameObject->GetComponent("ReactivePhysicsProp"), "RandomKick");
+      CallScript(collision.gameObject->GetComponent("ReactivePhysicsProp"), "RandomKick");
       return;
     }
     const std::string counter(names::PropHitCounter);
     player->store->SetInt(counter, player->store->GetInt(counter) + 1);
     ApplySwap(true);
-    CallPartner(followUp, "Activate");
+    CallScript(followUp, "Activate");
     Camera::main()->GetComponent<player::CameraFollow2D>()->following = true;
   }
 };

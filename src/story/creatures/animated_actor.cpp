@@ -129,7 +129,7 @@ class AnimatedActor : public MonoBehaviour {
       Own()->Play(ActorBlockedHitState, 1);
       return;
     }
-    state::CallByName(hitHazard, "Hide");
+    CallScript(hitHazard, "Hide");
     Own()->Play(ActorExposedHitState, 0, 0);
     source->PlayOneShot(exposedHitClip);
     const Vector3 here = transform()->position();
@@ -174,7 +174,7 @@ class AnimatedActor : public MonoBehaviour {
     BodyAnimator()->Play(BodyEngageState);
     attackIndicator->SetActive(false);
     guardTimer = 0;
-    for (int i = 0; i < activeHazards; ++i) state::CallByName(hazards[i], "Appear");
+    for (int i = 0; i < activeHazards; ++i) CallScript(hazards[i], "Appear");
   }
 
   void Recover() {
@@ -187,7 +187,7 @@ class AnimatedActor : public MonoBehaviour {
   void BeginExposure() { exposed = true; }
 
   void ShowHazards() {
-    for (int i = 0; i < activeHazards; ++i) state::CallByName(hazards[i], "Place");
+    for (int i = 0; i < activeHazards; ++i) CallScript(hazards[i], "Place");
   }
 
   Coroutine SpawnMinion() {

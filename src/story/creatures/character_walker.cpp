@@ -93,7 +93,7 @@ class CharacterWalker : public MonoBehaviour {
     if (before == 4) {
       clip = fifthHitClip;
     } else if (before == 9) {
-      state::CallByName(tenthHitObject->GetComponent(names::HeightTargetScript), names::HeightMessage);
+      CallScript(tenthHitObject->GetComponent(names::HeightTargetScript), names::HeightMessage);
       clip = tenthHitClip;
     }
     GameObject::Find(HitSoundObject)->GetComponent<AudioSource>()->PlayOneShot(clip);

@@ -96,8 +96,7 @@ class CreatureSequence : public MonoBehaviour {
     if (InSetPiece(player) && player->linkedScript->entryName == hudTargetName &&
         player->linkedScript->turnedBack && FollowsPlayer())
       LureFollower();
-    if (follower && !player->overlay->fadingIn && !FollowsPlayer())
-      state::CallByName(follower, "ResetTarget");
+    if (follower && !player->overlay->fadingIn && !FollowsPlayer()) CallScript(follower, "ResetTarget");
   }
 
   virtual void RestoreFromProgress() {
@@ -158,15 +157,15 @@ class CreatureSequence : public MonoBehaviour {
       if (followUpObject) {
         co_await WaitForSeconds(0.2f);
         PlayOneShot(*this, followUpClip);
-        state::CallByName(followUpObject->GetComponent(followUpScript), followUpOperation);
+        CallScript(followUpObject->GetComponent(followUpScript), followUpOperation);
       }
       co_await WaitForSeconds(0.5f);
       if (GameObject::Find(names::FollowerObject) && partner) {
-        state::CallByName(follower, "ResetTarget");
+        CallScript(follower, "ResetTarget");
         partner->GetComponent<AudioSource>()->PlayOneShot(companionClip);
       }
       CloseTriggers();
-      if (nextSequence) state::CallByName(nextSequence, nextOperation);
+      if (nextSequence) CallScript(nextSequence, nextOperation);
       co_return;
     }
     if (done) co_return;
@@ -268,16 +267,16 @@ class CreatureSequence : public MonoBehaviour {
   }
   /// Whether the follower still walks after the player; a missing follower raises the null-reference error.
   bool FollowsPlayer() const {
-    return FieldByName(follower, "target").AsObject().Get() == player->gameObject().Get();
+    return ScriptField(follower, "target").AsObject().Get() == player->gameObject().Get();
   }
   void LureFollower() {
-    SetFieldByName(follower, "target", partner);
+    SetScriptField(follower, "target", partner);
     Debug::Log(FollowerLuredLog);
-    SetFieldByName(follower, "brakeDistance", 0.2f);
+    SetScriptField(follower, "brakeDistance", 0.2f);
     partner->GetComponent<AudioSource>()->PlayOneShot(lureClip);
   }
   /// The follower's hop, run by the follower itself.
-  void HopFollower() { state::CallByName(follower, "Hop"); }
+  void HopFollower() { CallScript(follower, "Hop"); }
 };
 
 }  // namespace story

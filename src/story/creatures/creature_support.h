@@ -14,7 +14,6 @@
 #include "names/objects.h"
 #include "names/scripts.h"
 #include "player/player_controller.h"
-#include "state/conversation/by_name.h"
 #include "story/event_conventions.h"
 
 namespace story {
@@ -49,23 +48,6 @@ inline bool TellMilestone(std::string_view message) {
   if (!receiver) return false;
   receiver->GetComponent(names::RestoreTargetScript)->SendMessage(message);
   return true;
-}
-
-/// Sets a field of a script found by its name, as scenes do.
-inline void SetFieldByName(const Ref<Component>& target, std::string_view field, const Value& value) {
-  Component* self = target.Get();
-  if (!self) throw NullReferenceException("no script to set " + std::string(field) + " on");
-  const FieldInfo* info = self->type() ? self->type()->FindField(field) : nullptr;
-  if (!info) throw InvalidOperationException(std::string(field) + " is not a field of " + self->name());
-  info->set(info->owner->cast(self), value);
-}
-
-inline Value FieldByName(const Ref<Component>& target, std::string_view field) {
-  Component* self = target.Get();
-  if (!self) throw NullReferenceException("no script to read " + std::string(field) + " from");
-  const FieldInfo* info = self->type() ? self->type()->FindField(field) : nullptr;
-  if (!info) throw InvalidOperationException(std::string(field) + " is not a field of " + self->name());
-  return info->get(info->owner->cast(self));
 }
 
 }  // namespace story

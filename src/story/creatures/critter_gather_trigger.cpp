@@ -16,7 +16,7 @@ constexpr std::string_view GatherSignalParam = "GatherSignalParam";
 constexpr std::string_view WanderingCritterScript = "WanderingCritter";
 
 void SetTarget(const Ref<GameObject>& critter, const Ref<GameObject>& target) {
-  SetFieldByName(critter->GetComponent(WanderingCritterScript), "target", target);
+  SetScriptField(critter->GetComponent(WanderingCritterScript), "target", target);
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ class LoadCarrier : public MonoBehaviour {
     enableKeyValue = StoredValue(player, names::AttachmentFlag);
     const bool active = !Rock("loadCooldown").AsBool() && Rock("loadInZone").AsBool() &&
                         enableKeyValue == 1 &&
-                        FieldByName(player->gameObject()->GetComponent(ModeScript), ModeField).AsInt() == 1;
+                        ScriptField(player->gameObject()->GetComponent(ModeScript), ModeField).AsInt() == 1;
     const Ref<AudioSource> loop = fallingRock->GetComponent<AudioSource>();
     const Ref<AudioClip> clip = Rock(active ? "activeClip" : "idleClip").AsObject().As<AudioClip>();
     if (loop->clip() != clip) {
@@ -120,8 +120,8 @@ class LoadCarrier : public MonoBehaviour {
   std::string CarrierKey() const {
     return std::string(CarrierKeyPrefix) + gameObject()->name() + std::string(names::DoneKeySuffix);
   }
-  Value Rock(std::string_view field) const { return FieldByName(fallingRock, field); }
-  void Rock(std::string_view field, const Value& value) const { SetFieldByName(fallingRock, field, value); }
+  Value Rock(std::string_view field) const { return ScriptField(fallingRock, field); }
+  void Rock(std::string_view field, const Value& value) const { SetScriptField(fallingRock, field, value); }
   Ref<GameObject> Load() const { return Rock("load").AsObject().As<GameObject>(); }
 
   /// A thrown prop puts the load down; a short-lived one, the target, completes the carrier too. Touched

@@ -161,7 +161,7 @@ void RoamingSpawner::SpawnAll() {
             ->Release();
     }
     if (const Ref<Component> homing = loot->GetComponent(HomingCollectibleScript))
-      SetFieldByName(homing, "positionId", roundedX);
+      SetScriptField(homing, "positionId", roundedX);
     if (const Ref<GameObject> sceneRoot = SceneRoot(player->store))
       loot->transform()->SetParent(sceneRoot->transform());
   }

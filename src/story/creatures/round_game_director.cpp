@@ -60,7 +60,7 @@ class AnimatorStateSync : public MonoBehaviour {
   }
   void ShowGate() {
     gateObject->SetActive(true);
-    state::CallByName(gateObject->GetComponent(gateScript), gateOperation);
+    CallScript(gateObject->GetComponent(gateScript), gateOperation);
   }
   void PaceUp() {
     const Ref<AnimatorPaceVariator> pace = GetComponent<AnimatorPaceVariator>();
@@ -206,8 +206,8 @@ class CutsceneDirector : public MonoBehaviour {
   Coroutine SecondWinFollowUp() {
     if (StoredValue(player, RoundGameWins) != 2) co_return;
     co_await WaitForSeconds(2);
-    state::CallByName(GameObject::Find(names::HeightTargetObject)->GetComponent(names::HeightTargetScript),
-                      names::HeightMessage);
+    CallScript(GameObject::Find(names::HeightTargetObject)->GetComponent(names::HeightTargetScript),
+               names::HeightMessage);
   }
 
   void StartRound() {

@@ -42,7 +42,7 @@ class AnimationClipSequencer : public MonoBehaviour {
     const Ref<GameObject> follower = Instantiate(
         followerPrefab, Vector3(followerSpawnX, followerSpawnY, followerSpawnZ), Quaternion::Euler(0, 0, 0));
     follower->SetName(names::FollowerObject);
-    SetPartner(follower->GetComponent(FollowerScript), FollowerSnapField, false);
+    SetScriptField(follower->GetComponent(FollowerScript), FollowerSnapField, false);
     player->followerPresent = false;  // so the new follower does not take itself for a second copy
   }
 
@@ -69,8 +69,8 @@ class AnimationClipSequencer : public MonoBehaviour {
     CameraClips()->Play(SequenceClipB);
     GetComponent<AudioSource>()->Play();
     sequenceBStarted = true;
-    SetPartner(GameObject::Find(names::FollowerObject)->GetComponent(FollowerScript), FollowerSnapField,
-               false);
+    SetScriptField(GameObject::Find(names::FollowerObject)->GetComponent(FollowerScript), FollowerSnapField,
+                   false);
     player->followerPresent = false;
     co_await WaitForSeconds((*CameraClips())[SequenceClipB]->clip()->length());
     CameraClips()->Play(SequenceClipEnd);

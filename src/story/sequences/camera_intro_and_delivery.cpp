@@ -95,7 +95,7 @@ class AnimationSequence : public MonoBehaviour {
     GetComponent<AudioSource>()->PlayOneShot(deliverClip);
     player->store->SetInt(std::string(names::BagCount), 0);
     player->store->SetInt(std::string(BagDeliveredKey), 1);
-    CallPartner(player->inventoryPanel, "UseAllSlots");  // also called RefreshItems
+    CallScript(player->inventoryPanel, "UseAllSlots");  // also called RefreshItems
     Camera()->Play(CameraReactClip);
     receiver->GetComponent<Animation>()->Play(ReceiverDeliverClip);
     setPieceSeen = false;

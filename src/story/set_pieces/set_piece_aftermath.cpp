@@ -105,8 +105,8 @@ class MultiObjectEvent : public MonoBehaviour {
  private:
   /// One step per frame, not scaled by time.
   void Ease(const Ref<Component>& fader, std::string_view field) {
-    const float strength = GetPartner(fader, field).AsFloat();
-    SetPartner(fader, field, strength + (0 - strength) / easeDivisor);
+    const float strength = ScriptField(fader, field).AsFloat();
+    SetScriptField(fader, field, strength + (0 - strength) / easeDivisor);
   }
 
   friend Binding<MultiObjectEvent>;

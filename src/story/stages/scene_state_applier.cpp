@@ -58,7 +58,7 @@ class SceneStateApplier : public MonoBehaviour {
   }
 
   void Update() {
-    SetPartner(drift, DriftRate, float(player->levelInputBlock ? setPieceSpeed : normalSpeed));
+    SetScriptField(drift, DriftRate, float(player->levelInputBlock ? setPieceSpeed : normalSpeed));
   }
 };
 

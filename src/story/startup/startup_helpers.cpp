@@ -63,8 +63,8 @@ class FollowerRetarget : public MonoBehaviour {
   void Update() {
     if (!player->levelInputBlock) return;
     if (const Ref<GameObject> follower = GameObject::Find(names::FollowerObject))
-      SetPartner(follower->GetComponent("PlayerControllerA"), "target", target);
-    if (target) SetPartner(target->GetComponent("RoamingSpawner"), "fixedSpeed", driftSpeed);
+      SetScriptField(follower->GetComponent("PlayerControllerA"), "target", target);
+    if (target) SetScriptField(target->GetComponent("RoamingSpawner"), "fixedSpeed", driftSpeed);
   }
 };
 

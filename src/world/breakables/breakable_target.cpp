@@ -141,10 +141,7 @@ void BreakableTarget::SpawnReward() {
     velocity.y = 8;
     body->SetVelocity(velocity);
     if (scatter::IsOneOf(reward->name(), scatter::PickupDebrisNames)) {
-      Ref<story::PickupItem> pickup = scatter::PickupOf(reward);
-      pickup->Release();
-      pickup->source = gameObject();
-      pickup->destroyIfTaken = false;
+      scatter::LinkPickup(reward, gameObject(), false);
       saveWhenBroken = false;  // the pickup records the target when it is taken
     }
   }
@@ -156,18 +153,7 @@ void BreakableTarget::SpawnRewardPieces() {
   for (int i = 0; i < rewardPieces.Count(); ++i) {
     if (!rewardPieces[i]) continue;
     if (player->store->GetInt(std::string(names::ItemStage1Key)) != 1) continue;
-    Ref<GameObject> piece =
-        Instantiate(rewardPieces[i], Vector3(at.x, at.y, scatter::kDepth), Quaternion::identity);
-    if (Ref<Rigidbody> body = piece->GetComponent<Rigidbody>()) {
-      body->SetVelocity(scatter::ScatterVelocity());
-      if (scatter::IsOneOf(piece->name(), scatter::PickupDebrisNames)) {
-        Ref<story::PickupItem> pickup = scatter::PickupOf(piece);
-        pickup->destroyIfTaken = false;
-        pickup->Release();
-        pickup->source = gameObject();
-      }
-    }
-    scatter::ParentToSceneRoot(piece, player);
+    scatter::ScatterPiece(rewardPieces[i], at, gameObject(), false, player);
   }
 }
 

@@ -30,4 +30,23 @@ void ParentToSceneRoot(const Ref<GameObject>& piece, const Ref<player::PlayerCon
   piece->transform()->SetParent(GameObject::Find(scene)->transform());
 }
 
+void LinkPickup(const Ref<GameObject>& piece, const Ref<GameObject>& source, bool countFromSource) {
+  Ref<story::PickupItem> pickup = PickupOf(piece);
+  pickup->destroyIfTaken = false;
+  pickup->Release();
+  pickup->source = source;
+  if (countFromSource) pickup->countFromSource = true;
+}
+
+Ref<GameObject> ScatterPiece(const Ref<GameObject>& prefab, Vector3 at, const Ref<GameObject>& source,
+                             bool countFromSource, const Ref<player::PlayerController>& player) {
+  Ref<GameObject> piece = Instantiate(prefab, Vector3(at.x, at.y, kDepth), Quaternion::identity);
+  if (Ref<Rigidbody> body = piece->GetComponent<Rigidbody>()) {
+    body->SetVelocity(ScatterVelocity());
+    if (IsOneOf(piece->name(), PickupDebrisNames)) LinkPickup(piece, source, countFromSource);
+  }
+  ParentToSceneRoot(piece, player);
+  return piece;
+}
+
 }  // namespace world::scatter

@@ -36,4 +36,13 @@ Ref<story::PickupItem> PickupOf(const Ref<GameObject>& piece);
 /// Makes the piece a child of the scene's root, the object named after the current scene.
 void ParentToSceneRoot(const Ref<GameObject>& piece, const Ref<player::PlayerController>& player);
 
+/// Frees a reward piece's collectable to fall and links it to `source`, the breakable whose progress
+/// taking it records; it stays in the scene once taken. `countFromSource` makes taking it count a break.
+void LinkPickup(const Ref<GameObject>& piece, const Ref<GameObject>& source, bool countFromSource);
+
+/// A clone of `prefab` at `at`, on the spawn depth and unrotated, under the scene's root. With a body it
+/// flies off on a scatter velocity and, when it is pickup debris, its collectable is linked to `source`.
+Ref<GameObject> ScatterPiece(const Ref<GameObject>& prefab, Vector3 at, const Ref<GameObject>& source,
+                             bool countFromSource, const Ref<player::PlayerController>& player);
+
 }  // namespace world::scatter

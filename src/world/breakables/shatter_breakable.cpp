@@ -96,13 +96,7 @@ void ShatterBreakable::SpawnPiece(Ref<GameObject> prefab, float x, float y) {
     Vector3 velocity = body->velocity();
     velocity.y = float(pieceLaunchSpeed);
     body->SetVelocity(velocity);
-    if (scatter::IsOneOf(piece->name(), kPickupPieceNames)) {
-      Ref<story::PickupItem> pickup = scatter::PickupOf(piece);
-      pickup->destroyIfTaken = false;
-      pickup->Release();
-      pickup->source = gameObject();
-      pickup->countFromSource = true;
-    }
+    if (scatter::IsOneOf(piece->name(), kPickupPieceNames)) scatter::LinkPickup(piece, gameObject(), true);
   }
   scatter::ParentToSceneRoot(piece, player);
   if (Ref<player::PlayerControllerB> follower = piece->GetComponent<player::PlayerControllerB>())
@@ -111,21 +105,7 @@ void ShatterBreakable::SpawnPiece(Ref<GameObject> prefab, float x, float y) {
 
 void ShatterBreakable::SpawnPieces() {
   const Vector3 at = transform()->position();
-  for (int i = 0; i < pieces.Count(); ++i) {
-    Ref<GameObject> piece =
-        Instantiate(pieces[i], Vector3(at.x, at.y, scatter::kDepth), Quaternion::identity);
-    if (Ref<Rigidbody> body = piece->GetComponent<Rigidbody>()) {
-      body->SetVelocity(scatter::ScatterVelocity());
-      if (scatter::IsOneOf(piece->name(), scatter::PickupDebrisNames)) {
-        Ref<story::PickupItem> pickup = scatter::PickupOf(piece);
-        pickup->destroyIfTaken = false;
-        pickup->Release();
-        pickup->source = gameObject();
-        pickup->countFromSource = true;
-      }
-    }
-    scatter::ParentToSceneRoot(piece, player);
-  }
+  for (int i = 0; i < pieces.Count(); ++i) scatter::ScatterPiece(pieces[i], at, gameObject(), true, player);
 }
 
 void ShatterBreakable::CountBreak() { player->store->SetInt(doneKey, DoneCount() + 1); }

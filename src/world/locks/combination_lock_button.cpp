@@ -8,7 +8,6 @@
 #include "engine/audio/audio.h"
 #include "engine/script.h"
 #include "engine/ui.h"
-#include "input/puzzles/by_name.h"
 #include "names/input.h"
 #include "names/objects.h"
 #include "player/player_controller.h"
@@ -130,7 +129,7 @@ class CombinationLockButton : public MonoBehaviour {
     GameObject::Find(names::MusicObjectA)->GetComponent<AudioSource>()->SetClip(Ref<AudioClip>());
     Ref<GameObject> second = GameObject::Find(names::MusicObjectB);
     second->GetComponent<AudioSource>()->SetClip(musicClip);
-    input::SetByName(second->GetComponent("PersistentMusic"), "playing", false);
+    SetScriptField(second->GetComponent("PersistentMusic"), "playing", false);
     Store().SetInt(std::string(FourSliderDoneKey), 1);
     detachObject->SetActive(true);
     detachObject->transform()->SetParent(Ref<Transform>());

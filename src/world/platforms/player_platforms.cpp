@@ -6,7 +6,6 @@
 #include "engine/script.h"
 #include "names/objects.h"
 #include "player/player_controller.h"
-#include "player/script_fields.h"
 
 namespace world {
 
@@ -71,7 +70,7 @@ class LatchedPassPlatform : public MonoBehaviour {
   }
 
   void Update() {
-    if (player::ScriptField(playerMode, "hitObject").AsObject().Get() == gameObject().Get()) {
+    if (ScriptField(playerMode, "hitObject").AsObject().Get() == gameObject().Get()) {
       latched = true;
     } else if (!latched) {
       return;

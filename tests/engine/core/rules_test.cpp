@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "engine/core/binding.h"
 #include "engine/script.h"
 #include "support/test_world.h"
 
@@ -139,6 +140,13 @@ TEST(Rules, ANonFinitePositionIsRefusedAndLogged) {
   EXPECT_EQ(object->transform()->position(), Vector3(1, 2, 3));
   EXPECT_EQ(object->transform()->localScale(), Vector3::one);
   EXPECT_EQ(test.errors().size(), 2u);
+}
+
+// Scenes know a type by its short name alone: a second type under a name already taken would make which
+// of the two a scene gets depend on the order the program starts in, so the program stops at once.
+TEST(RegistryDeathTest, ASecondTypeUnderATakenNameStopsTheProgramNamingBoth) {
+  EXPECT_DEATH(engine::detail::RegisterType("elsewhere::Transform", typeid(int), TypeInfo::Kind::Record),
+               "two types are registered under the name \"Transform\": Transform and elsewhere::Transform");
 }
 
 }  // namespace

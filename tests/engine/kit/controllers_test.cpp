@@ -5,6 +5,7 @@
 #include "engine/input/input_feed.h"
 #include "engine/input/kit.h"
 #include "engine/input/kit/virtual_controller.h"
+#include "engine/render/screen_capture.h"
 #include "engine/script.h"
 #include "support/test_world.h"
 
@@ -194,6 +195,20 @@ TEST_F(Controllers, ButtonsAndSticksReachActionsThroughTheDeadZone) {
   world.Frames(1);
   EXPECT_TRUE(actions.Jump->WasReleased());
   EXPECT_TRUE(device.Action1().WasReleased());
+}
+
+TEST_F(Controllers, ACaptureOfTheScreenLeavesTheControllerLive) {
+  // Drawing without a display opens a hidden window, which never has the focus.
+  ASSERT_TRUE(ScreenCapture::CaptureScreenshotAsTexture());
+  VirtualController pad;
+  TestActions actions;
+  world.Frames(1);
+  pad.SetAxis(ControllerAxis::LeftStickX, 1);
+  pad.SetButton(InputControlType::Action1, true);
+  world.Frames(1);
+  EXPECT_EQ(InputManager::ActiveDevice().LeftStick().Value(), Vector2(1, 0));
+  EXPECT_TRUE(actions.Right->IsPressed());
+  EXPECT_TRUE(actions.Jump->IsPressed());
 }
 
 TEST_F(Controllers, UnpluggingDuringPlayFallsBackToThePlaceholderAndReleasesWhatWasHeld) {

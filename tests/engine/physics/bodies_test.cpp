@@ -152,6 +152,39 @@ TEST(Bodies, ABodyAtRestReportsExactlyZero) {
   EXPECT_NEAR(crate->transform()->position().y, 1.0f, 0.02f);
 }
 
+TEST(Bodies, AnUprightCapsuleThatJumpsAndLandsStandsWithNoVerticalSpeedWhileAwake) {
+  // A character's body never sleeps: its motor touches it every step. Once it has landed, the contact
+  // must hold it still, not leave the overlap's push-out in its velocity.
+  TestWorld test({{"scenes/jump.yaml", R"(objects:
+  - name: Floor
+    position: [0, -0.5, 0]
+    components:
+      - BoxCollider: {size: [40, 1, 6]}
+  - name: Walker
+    position: [0, 0.02, 0]
+    components:
+      - CapsuleCollider: {center: [0, 1, 0]}
+      - Rigidbody: {constraints: FreezeRotation}
+)"}});
+  ASSERT_TRUE(test.Load("jump"));
+  Ref<Rigidbody> walker = test.Find("Walker")->GetComponent<Rigidbody>();
+  Steps(test, 50);
+  walker->SetVelocity({0, 5, 0});
+  bool rose = false;
+  for (int step = 0; step < 150; ++step) {
+    walker->AddForce(Vector3::zero, ForceMode::VelocityChange);
+    walker->WakeUp();
+    Steps(test, 1);
+    rose = rose || walker->transform()->position().y > 1;
+    if (step >= 100) {
+      ASSERT_EQ(walker->velocity().y, 0.0f) << "step " << step;
+      EXPECT_FALSE(walker->IsSleeping());
+    }
+  }
+  EXPECT_TRUE(rose);
+  EXPECT_NEAR(walker->transform()->position().y, 0, 0.02f);
+}
+
 TEST(Bodies, WritingTheTransformTeleportsAndKeepsVelocity) {
   TestWorld test({{"scenes/ball.yaml", kFloatingBall}});
   ASSERT_TRUE(test.Load("ball"));

@@ -32,8 +32,8 @@ struct Fixture {
   Ref<CameraFollow2D> follow() { return test.Find("Main")->GetComponent<CameraFollow2D>(); }
   Ref<Camera> camera() { return test.Find("Main")->GetComponent<Camera>(); }
   Vector3 position() { return test.Find("Main")->transform()->position(); }
-  Ref<camera_test::CameraPlayer> player() {
-    return test.Find("PlayerObject")->GetComponent<camera_test::CameraPlayer>();
+  Ref<test_support::FieldsOnlyPlayer> player() {
+    return test.Find("PlayerObject")->GetComponent<test_support::FieldsOnlyPlayer>();
   }
   void MovePlayer(float x, float y) { test.Find("PlayerObject")->transform()->SetPosition({x, y, 9}); }
   TestWorld test;

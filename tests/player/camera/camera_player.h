@@ -1,6 +1,6 @@
 #pragma once
-// The player object as the camera tests need it: the player script's fields and none of its behaviour,
-// so only the camera scripts run.
+// The player object as the camera tests need it: the player script's fields (FieldsOnlyPlayer) and its
+// partners, none of their behaviour, so only the camera scripts run.
 
 #include "engine/audio/audio.h"
 #include "engine/physics/collider.h"
@@ -8,21 +8,9 @@
 #include "engine/script.h"
 #include "engine/ui.h"
 #include "player/player_controller.h"
+#include "support/fields_only_player.h"
 
 namespace camera_test {
-
-class CameraPlayer : public player::PlayerController {
- private:
-  using PlayerController::Awake;
-  using PlayerController::FixedUpdate;
-  using PlayerController::OnCollisionEnter;
-  using PlayerController::OnCollisionExit;
-  using PlayerController::OnTriggerEnter;
-  using PlayerController::OnTriggerExit;
-  using PlayerController::OnTriggerStay;
-  using PlayerController::Start;
-  using PlayerController::Update;
-};
 
 /// The shared input state, which the gamepad bridge fills in the game; here the test does.
 class TestInput : public input::InputState {};
@@ -55,7 +43,7 @@ inline std::string PlayerObjects(float x = 0, float y = 1) {
          "    position: [" +
          std::to_string(x) + ", " + std::to_string(y) +
          ", 9]\n"
-         "    components: [{CameraPlayer: {store: StoreObject, throwTarget: ThrowTarget, backdrop: "
+         "    components: [{FieldsOnlyPlayer: {store: StoreObject, throwTarget: ThrowTarget, backdrop: "
          "Backdrop}}]\n"
          "  - {name: ThrowTarget}\n"
          "  - {name: Backdrop}\n";

@@ -36,7 +36,7 @@ constexpr const char* kZoneWorld = R"(objects:
     position: [0, 0, 9]
     components:
       - Rigidbody: {isKinematic: true}
-      - CameraPlayer: {store: StoreObject, body: PlayerObject, overlayGraphic: Cover, visualObject: Visual,
+      - FieldsOnlyPlayer: {store: StoreObject, body: PlayerObject, overlayGraphic: Cover, visualObject: Visual,
                        hudCanvasGroup: Hud, hudExtraObjects: [Hud/ExtraA, Hud/ExtraB]}
   - name: Prompt
     active: false
@@ -64,8 +64,8 @@ struct ZoneFixture {
     return true;
   }
   Ref<CameraTakeover> zone() { return test.Find("Zone")->GetComponent<CameraTakeover>(); }
-  Ref<camera_test::CameraPlayer> player() {
-    return test.Find("PlayerObject")->GetComponent<camera_test::CameraPlayer>();
+  Ref<test_support::FieldsOnlyPlayer> player() {
+    return test.Find("PlayerObject")->GetComponent<test_support::FieldsOnlyPlayer>();
   }
   Ref<state::ProgressStore> store() { return test.Find("StoreObject")->GetComponent<state::ProgressStore>(); }
   void Interact(bool held) { player()->inputState->interact = held; }

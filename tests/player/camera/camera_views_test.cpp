@@ -69,7 +69,7 @@ TEST(CameraViewport, PausingHidesTheInsetAndResumingShowsIt) {
   InsetFixture f;
   f.test.Frames(1);
   EXPECT_TRUE(f.inset()->enabled());
-  auto player = f.test.Find("PlayerObject")->GetComponent<camera_test::CameraPlayer>();
+  auto player = f.test.Find("PlayerObject")->GetComponent<test_support::FieldsOnlyPlayer>();
   player->isPaused = true;
   f.test.Frames(1);
   EXPECT_FALSE(f.inset()->enabled());
@@ -82,7 +82,7 @@ TEST(MirroredProjections, EachFlipsOneAxisOfTheDefaultProjectionAndNeverAccumula
   TestWorld test({{"scenes/mirror.yaml", R"(
 objects:
   - name: PlayerObject
-    components: [{CameraPlayer: {}}]
+    components: [{FieldsOnlyPlayer: {}}]
   - name: Upside
     components: [{Camera: {orthographic: true}}, {MirroredCameraProjection: {}}]
   - name: Sideways
@@ -236,7 +236,7 @@ TEST(CameraAnimationTrigger, MarksTheFirstPageAndIgnoresAnotherOwnersSecondPage)
 )"}});
   ASSERT_TRUE(test.Load("talk"));
   auto viewer = test.Find("ViewerObject")->GetComponent<camera_test::TestViewer>();
-  auto player = test.Find("PlayerObject")->GetComponent<camera_test::CameraPlayer>();
+  auto player = test.Find("PlayerObject")->GetComponent<test_support::FieldsOnlyPlayer>();
   auto store = test.Find("StoreObject")->GetComponent<state::ProgressStore>();
   viewer->lineIndex = 1;
   test.Frames(1);

@@ -13,7 +13,6 @@
 #include "names/keys.h"
 #include "names/objects.h"
 #include "player/camera/camera_takeover.h"
-#include "player/script_fields.h"
 #include "state/exits/scene_exit_door.h"
 
 COMPONENT(follower_test::FollowerPlayer, BASE(player::PlayerController));
@@ -26,7 +25,6 @@ using follower_test::FollowerWorld;
 using follower_test::HubScene;
 using follower_test::SceneBody;
 using player::PlayerControllerB;
-using player::SetScriptField;
 
 /// The player with its companion, spawned as the player spawns it, in the scene "Yard".
 struct CompanionWorld : FollowerWorld {
@@ -298,14 +296,14 @@ TEST(AnimatorFollower, ChasesFromStartAndStandingAtItsTargetKeepsItsHeading) {
   const Ref<MonoBehaviour> follower = AnimatorFollower(w);
   w.test.Seconds(1);
   EXPECT_TRUE(w.player->followerPresent);
-  EXPECT_GT(player::ScriptField(follower, "speedX").AsFloat(), 0.5f) << "it walks right, to the player";
-  EXPECT_EQ(player::ScriptField(follower, "direction").AsInt(), 1);
+  EXPECT_GT(ScriptField(follower, "speedX").AsFloat(), 0.5f) << "it walks right, to the player";
+  EXPECT_EQ(ScriptField(follower, "direction").AsInt(), 1);
 
   SetScriptField(follower, "following", false);
   follower->transform()->SetPosition({0, 0.01f, 9});  // exactly at the player's x
   w.test.Frames(2);
-  EXPECT_EQ(player::ScriptField(follower, "direction").AsInt(), 1);
-  EXPECT_EQ(player::ScriptField(follower, "speedX").AsFloat(), 0);
+  EXPECT_EQ(ScriptField(follower, "direction").AsInt(), 1);
+  EXPECT_EQ(ScriptField(follower, "speedX").AsFloat(), 0);
 }
 
 TEST(AnimatorFollower, ASecondOneGoesAndAStandingOneLeavesWithTheCover) {

@@ -40,7 +40,7 @@ TEST(GroundProbes, BoxAndSphereCentresTravelDistanceLessRadiusAndTheRayTheWholeD
     Floor({0, 5 - c.floorBelow, 0});
     GameObject::Create(names::VisualObject)->AddComponent<KitTestFigure>();
     Ref<GameObject> object = GameObject::Create(names::PlayerObject);
-    object->AddComponent<KitTestPlayer>();
+    object->AddComponent<test_support::FieldsOnlyPlayer>();
     object->transform()->SetPosition({0, 4.5f, 0});
     Ref<player::GroundProbe> probe;
     if (std::string_view(c.probe) == "ray") probe = object->AddComponent<RayGroundProbe>();

@@ -13,22 +13,10 @@
 #include "player/motor/ground_probe.h"
 #include "player/player_controller.h"
 #include "state/exits/scene_exit_door.h"
+#include "support/fields_only_player.h"
 #include "support/test_world.h"
 
 namespace kit_test {
-
-/// The player script as the kit reads it: fields only, none of its own handlers.
-struct KitTestPlayer : player::PlayerController {
-  void Awake() {}
-  void Start() {}
-  void Update() {}
-  void FixedUpdate() {}
-  void OnTriggerEnter(Ref<Collider>) {}
-  void OnTriggerStay(Ref<Collider>) {}
-  void OnTriggerExit(Ref<Collider>) {}
-  void OnCollisionEnter(const Collision&) {}
-  void OnCollisionExit(const Collision&) {}
-};
 
 /// The shared input flags, set by the test in place of the gamepad bridge.
 struct KitTestInput : input::InputState {};
@@ -65,7 +53,7 @@ struct Kit {
   Ref<KitTestInput> input = GameObject::Create(names::InputObject)->AddComponent<KitTestInput>();
   Ref<KitTestDoor> door = GameObject::Create(names::OverlayObject)->AddComponent<KitTestDoor>();
   Ref<GameObject> object = GameObject::Create(names::PlayerObject);
-  Ref<KitTestPlayer> player = object->AddComponent<KitTestPlayer>();
+  Ref<test_support::FieldsOnlyPlayer> player = object->AddComponent<test_support::FieldsOnlyPlayer>();
   Ref<Rigidbody> body;
   Ref<player::SphereGroundProbe> probe;
   Ref<player::MotorBody> motorBody;

@@ -2,6 +2,5 @@
 
 #include "presentation/audio/audio_partners.h"
 
-COMPONENT(audio_test::AudioTestPlayer, BASE(player::PlayerController));
 COMPONENT(audio_test::RewardsScript, FIELDS(timed, completion),
           OPERATIONS(GrantTimedReward, GrantCompletionReward));

@@ -10,22 +10,10 @@
 #include "engine/audio/fixtures.h"
 #include "engine/script.h"
 #include "player/player_controller.h"
+#include "support/fields_only_player.h"
 #include "support/test_world.h"
 
 namespace audio_test {
-
-/// The player script's fields and operations, none of its handlers.
-struct AudioTestPlayer : player::PlayerController {
-  void Awake() {}
-  void Start() {}
-  void Update() {}
-  void FixedUpdate() {}
-  void OnTriggerEnter(Ref<Collider>) {}
-  void OnTriggerStay(Ref<Collider>) {}
-  void OnTriggerExit(Ref<Collider>) {}
-  void OnCollisionEnter(const Collision&) {}
-  void OnCollisionExit(const Collision&) {}
-};
 
 /// Counts the ending's two reward messages.
 struct RewardsScript : MonoBehaviour {
@@ -46,7 +34,7 @@ inline std::string HubObjects(const std::string& playerPosition = "[0, 0, 9]") {
          playerPosition + R"(
     components:
       - ControlPrompts: {enabled: false}
-      - AudioTestPlayer: {store: Store, visualObject: VisualObject}
+      - FieldsOnlyPlayer: {store: Store, visualObject: VisualObject}
 )";
 }
 

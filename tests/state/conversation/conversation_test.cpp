@@ -163,6 +163,29 @@ TEST(Conversation, TwoConversationsOfDifferentLengthsInARowEachEndOnTheirLastLin
   EXPECT_TRUE(t.test.errors().empty()) << t.test.errors()[0];
 }
 
+TEST(Conversation, EndsOnItsLastLineWithTextAndShowsNoBlankPageAfterIt) {
+  // The first answer reads on past the split, to the last line with text; the second stops at the split.
+  Talk t(Talker("Ferryman", 5, "choicePage: 1, splitPage: 2, continueKey: Helps, stopKey: Refuses") +
+             Talker("Lamplighter", 20),
+         {{"Ferryman", {"Will you help?", "Ready?", "Thank you.", "Off we go.", "", ""}},
+          {"Lamplighter", {"Hello.", "Bye.", ""}}});
+  t.controller("Ferryman")->firstLines = {"", "Yes", "", "", "", ""};
+  t.controller("Ferryman")->secondLines = {"", "No", "", "", "", ""};
+  t.Engage("Ferryman");
+  EXPECT_EQ(t.viewer->continueEndPage, 4);
+  EXPECT_EQ(t.viewer->stopEndPage, 2);
+  t.Submit();
+  t.Submit();  // the first answer
+  EXPECT_EQ(t.viewer->lastLineIndex, 4);
+  EXPECT_EQ(t.ReadToEnd(), 2);
+  EXPECT_EQ(t.store().GetInt("Helps"), 1);
+
+  t.Engage("Lamplighter");
+  EXPECT_EQ(t.viewer->lastLineIndex, 2);
+  EXPECT_EQ(t.ReadToEnd(), 2);
+  EXPECT_TRUE(t.test.errors().empty()) << t.test.errors()[0];
+}
+
 TEST(Conversation, AnAnswerIsTakenOnceForOneSubmitAndSetsTheOwnersKey) {
   Talk t(Talker("Ferryman", 5, "choicePage: 1, continueKey: Helps, stopKey: Refuses"),
          {{"Ferryman", {"Good morning.", "Will you help?", "Thank you.", "Pity."}}});

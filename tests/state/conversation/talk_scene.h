@@ -13,6 +13,8 @@
 
 namespace talk_test {
 
+/// Unlike the shared FieldsOnlyPlayer it registers these fields alone and none of the player's operations,
+/// so the conversation's messages to the player reach nothing and the HUD they would switch need not exist.
 class TalkPlayer : public player::PlayerController {
  private:
   using PlayerController::Awake;

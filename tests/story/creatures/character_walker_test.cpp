@@ -10,7 +10,7 @@
 namespace {
 
 using story_test::CreatureWorld;
-using story_test::Field;
+using test_support::GetField;
 
 std::string Walker(float x) {
   return R"(
@@ -34,7 +34,7 @@ struct Visit {
     world.player->groundObject = world.Find("Floor");
   }
   Ref<GameObject> walker() const { return world.Find("Walker"); }
-  float Speed() const { return Field(walker(), "CharacterWalker", "walkSpeed").AsFloat(); }
+  float Speed() const { return GetField(walker(), "CharacterWalker", "walkSpeed").AsFloat(); }
   CreatureWorld world;
 };
 
@@ -96,8 +96,9 @@ TEST(CharacterWalker, ThrownPropsMakeItCallOutAndTheTenthFiresTheScenesEvent) {
     v.world.test.Seconds(0.3);
     Destroy(prop);
     v.world.test.Frames(1);
-    EXPECT_EQ(Field(v.walker(), "CharacterWalker", "hitCount").AsInt(), hit);
-    EXPECT_EQ(Field(v.world.Find("Bell"), "SceneEventTarget", "fireCount").AsInt(), hit >= 10 ? 1 : 0) << hit;
+    EXPECT_EQ(GetField(v.walker(), "CharacterWalker", "hitCount").AsInt(), hit);
+    EXPECT_EQ(GetField(v.world.Find("Bell"), "SceneEventTarget", "fireCount").AsInt(), hit >= 10 ? 1 : 0)
+        << hit;
   }
   EXPECT_TRUE(v.world.test.errors().empty()) << v.world.test.errors().front();
 }

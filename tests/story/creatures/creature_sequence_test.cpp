@@ -11,8 +11,8 @@
 namespace {
 
 using story_test::CreatureWorld;
-using story_test::Field;
 using story_test::SetField;
+using test_support::GetField;
 
 std::string Encounter(const std::string& settings) {
   return R"(
@@ -54,16 +54,16 @@ TEST(CreatureSequence, APressBesideAVisibleCreatureFinishesTheEncounterForGood) 
   Encounters e("{doneKey: DenDone}");
   e.world.WalkTo(3.5f);
   e.world.test.Frames(2);
-  EXPECT_TRUE(Field(e.creature(), "CreatureSequence", "promptShown").AsBool());
+  EXPECT_TRUE(GetField(e.creature(), "CreatureSequence", "promptShown").AsBool());
   EXPECT_TRUE(e.world.Find("PromptHolder"));
-  EXPECT_FALSE(Field(e.creature(), "CreatureSequence", "done").AsBool()) << "no press yet";
+  EXPECT_FALSE(GetField(e.creature(), "CreatureSequence", "done").AsBool()) << "no press yet";
 
   e.world.player->inputState->interact = true;
   e.world.test.Frames(1);
   e.world.player->inputState->interact = false;
   EXPECT_TRUE(e.State("CreatureDoneState"));
   EXPECT_EQ(e.world.store()->GetInt("DenDone"), 1);
-  EXPECT_FALSE(Field(e.creature(), "CreatureSequence", "promptShown").AsBool());
+  EXPECT_FALSE(GetField(e.creature(), "CreatureSequence", "promptShown").AsBool());
   e.world.test.Seconds(0.6);
   EXPECT_FALSE(e.creature()->GetComponent<Collider>()->enabled());
 
@@ -96,10 +96,10 @@ TEST(CreatureSequence, AFailureWarnsTakesTheTriggerAwayBrieflyAndTheNextTryCanSu
     e.world.test.Seconds(0.3);
     EXPECT_EQ(box->center().x, 100000) << "out of reach between 0.1 and 0.6 seconds";
     EXPECT_TRUE(e.world.Find("Warning")->activeSelf());
-    EXPECT_TRUE(Field(e.creature(), "CreatureSequence", "done").AsBool());
+    EXPECT_TRUE(GetField(e.creature(), "CreatureSequence", "done").AsBool());
     e.world.test.Seconds(0.5);
     EXPECT_EQ(box->center().x, 0);
-    EXPECT_FALSE(Field(e.creature(), "CreatureSequence", "done").AsBool());
+    EXPECT_FALSE(GetField(e.creature(), "CreatureSequence", "done").AsBool());
     e.world.test.Seconds(2.5);
     EXPECT_FALSE(e.world.Find("Warning")->activeSelf()) << "the warning lasts three seconds";
 
@@ -121,7 +121,7 @@ TEST(CreatureSequence, ATapOnThePromptCountsAsThePress) {
   SetField(e.world.Find("PromptHolder"), "ComponentStateCheck", "tapped", true);
   e.world.test.Frames(2);
   EXPECT_EQ(e.world.store()->GetInt("DenDone"), 1);
-  EXPECT_FALSE(Field(e.creature(), "CreatureSequence", "tapRequested").AsBool());
+  EXPECT_FALSE(GetField(e.creature(), "CreatureSequence", "tapRequested").AsBool());
 }
 
 TEST(CreatureSequence, TheCountingVariantLightsTheMarkersInTurnAndReopens) {
@@ -132,11 +132,11 @@ TEST(CreatureSequence, TheCountingVariantLightsTheMarkersInTurnAndReopens) {
   Encounters e("{doneKey: DenDone, markerBool: MarkerLit, markerPrefix: Marker}", markers);
   e.world.WalkTo(3.5f);
   e.world.player->inputState->interact = true;  // held: every reopening takes the next success
-  const auto done = [&] { return Field(e.creature(), "CreatureSequence", "done").AsBool(); };
+  const auto done = [&] { return GetField(e.creature(), "CreatureSequence", "done").AsBool(); };
   std::vector<int> lit;
   for (int success = 0; success < 4; ++success) {
     for (int frame = 0; frame < 120 && !done(); ++frame) e.world.test.Frames(1);
-    lit.push_back(Field(e.creature(), "CreatureSequence", "markerIndex").AsInt());
+    lit.push_back(GetField(e.creature(), "CreatureSequence", "markerIndex").AsInt());
     for (int frame = 0; frame < 120 && done(); ++frame) e.world.test.Frames(1);
   }
   e.world.player->inputState->interact = false;
@@ -189,7 +189,7 @@ TEST(CreatureSequence, WithAPartnerItSucceedsOnlyOnceTheFollowerHasBeenLuredToTh
       "takeoverObject: Lane, hudTargetName: Mate}",
       kPair);
   const Ref<GameObject> follower = e.world.Find("FollowerObject");
-  const auto target = [&] { return Field(follower, "PlayerControllerA", "target").AsObject().Get(); };
+  const auto target = [&] { return GetField(follower, "PlayerControllerA", "target").AsObject().Get(); };
   ASSERT_EQ(target(), e.world.player->gameObject().Get());
 
   e.WalkUpAndPress();  // the follower still walks after the player
@@ -204,7 +204,7 @@ TEST(CreatureSequence, WithAPartnerItSucceedsOnlyOnceTheFollowerHasBeenLuredToTh
   e.world.test.Frames(1);
   e.world.player->levelInputBlock = false;
   EXPECT_EQ(target(), e.world.Find("Mate").Get());
-  EXPECT_FLOAT_EQ(Field(follower, "PlayerControllerA", "brakeDistance").AsFloat(), 0.2f);
+  EXPECT_FLOAT_EQ(GetField(follower, "PlayerControllerA", "brakeDistance").AsFloat(), 0.2f);
   EXPECT_TRUE(e.world.test.Logged("The follower goes to the partner creature."));
 
   e.world.player->inputState->interact = true;

@@ -11,6 +11,7 @@
 #include "player/followers/player_controller_b.h"
 #include "player/player_controller.h"
 #include "story/story_partners.h"
+#include "support/script_access.h"
 #include "support/test_world.h"
 
 namespace story_test {
@@ -112,24 +113,9 @@ struct CreatureWorld {
   std::string sceneName;
 };
 
-/// A field of a script that has no header, read or written by name.
-inline Value Field(const Ref<GameObject>& object, std::string_view script, std::string_view field) {
-  Ref<Component> component = object->GetComponent(script);
-  const TypeInfo* type = component->type();
-  return type->FindField(field)->get(type->cast(&*component));
-}
-inline void SetField(const Ref<GameObject>& object, std::string_view script, std::string_view field,
-                     const Value& value) {
-  Ref<Component> component = object->GetComponent(script);
-  const TypeInfo* type = component->type();
-  type->FindField(field)->set(type->cast(&*component), value);
-}
-inline Value Call(const Ref<GameObject>& object, std::string_view script, std::string_view operation,
-                  std::vector<Value> arguments = {}) {
-  Ref<Component> component = object->GetComponent(script);
-  const TypeInfo* type = component->type();
-  const OperationInfo* info = type->FindOperation(operation);
-  return info->invoke(info->owner->cast(&*component), arguments);
-}
+/// Fields and operations of scripts that have no header, reached by name.
+using test_support::Call;
+using test_support::GetField;
+using test_support::SetField;
 
 }  // namespace story_test

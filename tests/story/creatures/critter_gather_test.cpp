@@ -10,7 +10,7 @@
 namespace {
 
 using story_test::CreatureWorld;
-using story_test::Field;
+using test_support::GetField;
 
 constexpr const char* kGathering = R"(
   - {name: Bell, components: [{Animator: {controller: animation/creatures/gather_signal.controller.yaml}}]}
@@ -29,7 +29,7 @@ constexpr const char* kGathering = R"(
 )";
 
 const Object* TargetOf(const Ref<GameObject>& critter) {
-  return Field(critter, "WanderingCritter", "target").AsObject().Get();
+  return GetField(critter, "WanderingCritter", "target").AsObject().Get();
 }
 
 TEST(CritterGatherTrigger, CrittersFlyToItAndWalkingInPlaysItsEnding) {

@@ -8,8 +8,8 @@
 namespace {
 
 using story_test::CreatureWorld;
-using story_test::Field;
 using story_test::SetField;
+using test_support::GetField;
 
 std::string Critter(const std::string& settings) {
   return "  - {name: Moth, prefab: prefabs/creatures/fleeing_critter.yaml, position: [4, 1, 9],\n"
@@ -22,13 +22,13 @@ TEST(FleeingCritter, TheWalkingPlayerScaresItOffTheWayItFacesButStandingStillDoe
   CreatureWorld still(Critter(""), 4);
   still.player->facing = -1;
   still.test.Seconds(0.5);
-  EXPECT_FALSE(Field(still.Find("Moth"), "FleeingCritter", "fled").AsBool());
+  EXPECT_FALSE(GetField(still.Find("Moth"), "FleeingCritter", "fled").AsBool());
   still.Steer(-1);
   still.test.Frames(2);
   still.Steer(0);
   const Ref<GameObject> moth = still.Find("Moth");
-  EXPECT_TRUE(Field(moth, "FleeingCritter", "fled").AsBool());
-  EXPECT_EQ(Field(moth, "FleeingCritter", "direction").AsInt(), -1);
+  EXPECT_TRUE(GetField(moth, "FleeingCritter", "fled").AsBool());
+  EXPECT_EQ(GetField(moth, "FleeingCritter", "direction").AsInt(), -1);
   EXPECT_GT(moth->transform()->localScale().x, 0) << "mirrored to the left";
   EXPECT_EQ(still.store()->GetInt("CritterKeyPrefixMeadow4CritterKeySuffix"), 1);
   const Vector3 from = moth->transform()->position();
@@ -82,7 +82,7 @@ TEST(FleeingCritter, AKnockedOutCritterStaysAwayAndAFledOneReturnsOnlyOnItsLowRo
       if (!moth) continue;
       ++present;
       if (c.fate == 1 && !c.ignore) {
-        EXPECT_LE(Field(moth, "FleeingCritter", "roll").AsFloat(), 6) << i;
+        EXPECT_LE(GetField(moth, "FleeingCritter", "roll").AsFloat(), 6) << i;
       }
     }
     if (c.ignore) {

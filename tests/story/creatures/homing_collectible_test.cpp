@@ -9,8 +9,8 @@ namespace {
 
 using story_test::Call;
 using story_test::CreatureWorld;
-using story_test::Field;
 using story_test::SetField;
+using test_support::GetField;
 
 Ref<GameObject> Drop(float x, float positionId, bool touchable = true) {
   const Ref<GameObject> prefab = Resources::Load<GameObject>("prefabs/creatures/homing_collectible.yaml");
@@ -28,7 +28,7 @@ TEST(HomingCollectible, SlidesToThePlayerAndIsCollectedAtTheTouch) {
   const float x = loot->transform()->position().x;
   EXPECT_GT(x, 0.5f);
   EXPECT_LT(x, 5.5f);
-  EXPECT_NEAR(Field(loot, "HomingCollectible", "lag").AsFloat(), 0.18f,
+  EXPECT_NEAR(GetField(loot, "HomingCollectible", "lag").AsFloat(), 0.18f,
               0.03f);  // about 0.19 at small frame times
   world.test.Seconds(1);
   EXPECT_FALSE(loot);
@@ -36,7 +36,7 @@ TEST(HomingCollectible, SlidesToThePlayerAndIsCollectedAtTheTouch) {
   EXPECT_EQ(world.store()->GetInt("CaughtCount"), 1);
   EXPECT_EQ(world.store()->GetInt("CaughtKeyPrefixMeadow-3DoneKeySuffix"), 1);
   EXPECT_EQ(world.player->controlPrompts->savedItems, List<int>({1}));
-  EXPECT_EQ(Field(world.Find("ItemSlot1"), "SlotPanel", "refreshes").AsInt(), 1);
+  EXPECT_EQ(GetField(world.Find("ItemSlot1"), "SlotPanel", "refreshes").AsInt(), 1);
   const Ref<GameObject> reward = world.Find("Reward");
   ASSERT_TRUE(reward);
   EXPECT_EQ(reward->transform()->parent()->gameObject(), world.Find("Meadow"));

@@ -10,14 +10,18 @@
 namespace {
 
 using story_test::CreatureWorld;
-using story_test::Field;
-using story_test::RandomAppearance;
 using story_test::SetField;
+using test_support::GetField;
 
 std::string Arena(const std::string& settings) {
   std::string objects;
-  for (const char* hazard : {"H1", "H2", "H3", "H4", "Struck"})
-    objects += std::string("  - {name: ") + hazard + ", components: [{RandomAppearance: {}}]}\n";
+  // Each hazard shows its prop where it is placed and its partner when it strikes, and hides both.
+  for (const std::string hazard : {"H1", "H2", "H3", "H4", "Struck"})
+    objects += "  - {name: " + hazard +
+               ", components: [{SpriteRenderer: {}}, {Animation: {}}, {RandomAppearance: {prop: " + hazard +
+               "Prop, partner: " + hazard + "Partner}}]}\n  - {name: " + hazard +
+               "Prop, active: false, components: [{Animation: {}}]}\n  - {name: " + hazard +
+               "Partner, active: false}\n";
   return objects + R"(
   - {name: Wreck, active: false}
   - {name: Wall}
@@ -40,14 +44,17 @@ std::string Arena(const std::string& settings) {
 struct Fight {
   explicit Fight(const std::string& settings) : world(Arena(settings)) {}
   Ref<GameObject> actor() const { return world.Find("Opponent"); }
-  RandomAppearance& hazard(std::string_view name) const {
-    return *world.Find(name)->GetComponent<RandomAppearance>();
-  }
+  /// The hazard was placed (its prop shows) or struck (its partner shows), and not hidden since.
+  bool Placed(const std::string& hazard) const { return Shown(hazard + "Prop"); }
+  bool Struck(const std::string& hazard) const { return Shown(hazard + "Partner"); }
+  bool Shown(const std::string& name) const { return GameObject::FindIncludingInactive(name)->activeSelf(); }
+  void Show(const std::string& name) const { GameObject::FindIncludingInactive(name)->SetActive(true); }
+  void Unshow(const std::string& name) const { GameObject::FindIncludingInactive(name)->SetActive(false); }
   void Wake() {
     actor()->GetComponent<Animator>()->SetTrigger("Wake");
     world.test.Seconds(0.3);
   }
-  bool Exposed() const { return Field(actor(), "AnimatedActor", "exposed").AsBool(); }
+  bool Exposed() const { return GetField(actor(), "AnimatedActor", "exposed").AsBool(); }
   /// A prop thrown from beside the player at the opponent's body.
   Ref<GameObject> ThrowAtIt() {
     const Vector3 at = actor()->transform()->position();
@@ -63,7 +70,7 @@ TEST(AnimatedActor, ThrownPropsCountOnlyWhileItIsOpenAndTheThirdOpenHitOfTenEner
   Destroy(f.ThrowAtIt());  // asleep: the prop passes through the open trigger, nothing changes
   EXPECT_EQ(f.actor()->GetComponent<AudioSource>()->pitch(), 1);
   f.Wake();
-  EXPECT_TRUE(Field(f.actor(), "AnimatedActor", "engaged").AsBool());
+  EXPECT_TRUE(GetField(f.actor(), "AnimatedActor", "engaged").AsBool());
   EXPECT_FALSE(f.world.Find("Door")) << "removed on engaging";
   EXPECT_TRUE(f.world.Find("Glow")->activeSelf());
   EXPECT_FALSE(f.world.Find("Shell")->activeSelf());
@@ -72,15 +79,18 @@ TEST(AnimatedActor, ThrownPropsCountOnlyWhileItIsOpenAndTheThirdOpenHitOfTenEner
   const Ref<GameObject> blocked = f.ThrowAtIt();  // guarded: blocked, no energy lost
   EXPECT_TRUE(blocked) << "a blocked prop bounces off";
   Destroy(blocked);
-  EXPECT_FLOAT_EQ(Field(f.actor(), "AnimatedActor", "energy").AsFloat(), 10);
+  EXPECT_FLOAT_EQ(GetField(f.actor(), "AnimatedActor", "energy").AsFloat(), 10);
   EXPECT_NE(f.actor()->GetComponent<AudioSource>()->pitch(), 1);
 
   for (int frame = 0; frame < 60 * 3 && !f.Exposed(); ++frame) f.world.test.Frames(1);
   ASSERT_TRUE(f.Exposed()) << "it opens once it has guarded for longer than its timeout";
-  f.ThrowAtIt();
-  f.ThrowAtIt();
-  EXPECT_FLOAT_EQ(Field(f.actor(), "AnimatedActor", "energy").AsFloat(), 0) << "0 itself does not beat it";
-  EXPECT_EQ(f.hazard("Struck").hidden, 2);
+  // Each open hit hides the struck hazard.
+  for (int hit = 1; hit <= 2; ++hit) {
+    f.Show("StruckPartner");
+    f.ThrowAtIt();
+    EXPECT_FALSE(f.Struck("Struck")) << hit;
+  }
+  EXPECT_FLOAT_EQ(GetField(f.actor(), "AnimatedActor", "energy").AsFloat(), 0) << "0 itself does not beat it";
   ASSERT_TRUE(f.actor());
   f.ThrowAtIt();
   EXPECT_FALSE(f.actor());
@@ -98,17 +108,17 @@ TEST(AnimatedActor, ItsGuardRoundsShowStrikeAndAddAHazardForEveryWindowThatClose
   Fight f("followRate: 0");
   f.Wake();
   f.world.test.Seconds(2.5);
-  EXPECT_EQ(f.hazard("H1").placed, 1);
-  EXPECT_EQ(f.hazard("H1").struck, 1);
-  EXPECT_EQ(f.hazard("H2").placed, 0) << "one hazard to begin with";
+  EXPECT_TRUE(f.Placed("H1"));
+  EXPECT_TRUE(f.Struck("H1"));
+  EXPECT_FALSE(f.Placed("H2")) << "one hazard to begin with";
   f.world.test.Seconds(1.6);
   EXPECT_EQ(GameObject::FindGameObjectsWithTag("MinionTag").Count(), 1) << "a minion is called up";
   for (int frame = 0; frame < 60 * 10 && !f.Exposed(); ++frame) f.world.test.Frames(1);
   for (int frame = 0; frame < 60 * 10 && f.Exposed(); ++frame) f.world.test.Frames(1);
-  EXPECT_EQ(Field(f.actor(), "AnimatedActor", "activeHazards").AsInt(), 2);
-  const int placedBefore = f.hazard("H2").placed;
+  EXPECT_EQ(GetField(f.actor(), "AnimatedActor", "activeHazards").AsInt(), 2);
+  f.Unshow("H2Prop");
   f.world.test.Seconds(4);
-  EXPECT_EQ(f.hazard("H2").placed, placedBefore + 1);
+  EXPECT_TRUE(f.Placed("H2")) << "the second hazard is placed in the next round";
   EXPECT_TRUE(f.world.test.errors().empty()) << f.world.test.errors().front();
 }
 
@@ -146,7 +156,7 @@ TEST(AnimatedActor, ItsApproachFadesInDuringTheSetPieceAndItsArrivalOpensTheFigh
   f.world.player->levelInputBlock = false;
   f.world.test.Frames(1);
   EXPECT_TRUE(f.world.Find("Arrival")->activeSelf());
-  EXPECT_TRUE(Field(f.actor(), "AnimatedActor", "active").AsBool());
+  EXPECT_TRUE(GetField(f.actor(), "AnimatedActor", "active").AsBool());
   EXPECT_TRUE(f.world.test.errors().empty()) << f.world.test.errors().front();
 }
 

@@ -13,8 +13,8 @@
 namespace {
 
 using story_test::CreatureWorld;
-using story_test::Field;
 using story_test::SetField;
+using test_support::GetField;
 
 /// The carrier with the scene's real falling rock, whose zone lies right of `zoneMinX` (above y 0).
 std::string Carriers(const std::string& carrier, float zoneMinX) {
@@ -66,37 +66,37 @@ TEST(LoadCarrier, ItPicksUpTheLoadAndAShortLivedPropMakesItDeliverForGood) {
   EXPECT_EQ(d.load()->transform()->localPosition().x, 0);
   EXPECT_EQ(d.load()->transform()->localPosition().y, -1) << "it hangs a unit below";
   EXPECT_TRUE(d.load()->GetComponent<Rigidbody>()->isKinematic());
-  EXPECT_TRUE(Field(d.rock(), "FallingRock", "loadHeld").AsBool());
+  EXPECT_TRUE(GetField(d.rock(), "FallingRock", "loadHeld").AsBool());
 
   d.Throw(false);  // an ordinary prop only puts the load down
-  EXPECT_FALSE(Field(d.rock(), "FallingRock", "loadHeld").AsBool());
-  EXPECT_TRUE(Field(d.rock(), "FallingRock", "loadCooldown").AsBool());
+  EXPECT_FALSE(GetField(d.rock(), "FallingRock", "loadHeld").AsBool());
+  EXPECT_TRUE(GetField(d.rock(), "FallingRock", "loadCooldown").AsBool());
   EXPECT_EQ(d.load()->transform()->parent()->gameObject(), d.world.Find("Meadow"));
   EXPECT_FALSE(d.load()->GetComponent<Rigidbody>()->isKinematic());
-  EXPECT_FALSE(Field(d.hawk(), "LoadCarrier", "done").AsBool());
+  EXPECT_FALSE(GetField(d.hawk(), "LoadCarrier", "done").AsBool());
   d.world.test.Seconds(1);
   EXPECT_EQ(d.load()->transform()->parent()->gameObject(), d.world.Find("Meadow"))
       << "no catch in the cool-down";
 
   d.Throw(true);
-  EXPECT_TRUE(Field(d.hawk(), "LoadCarrier", "done").AsBool());
+  EXPECT_TRUE(GetField(d.hawk(), "LoadCarrier", "done").AsBool());
   EXPECT_EQ(d.world.store()->GetInt("CarrierKeyPrefixHawkDoneKeySuffix"), 1);
-  EXPECT_EQ(Field(d.rock(), "FallingRock", "carriersLeft").AsInt(), 2);
+  EXPECT_EQ(GetField(d.rock(), "FallingRock", "carriersLeft").AsInt(), 2);
   EXPECT_FALSE(d.world.Find("Marker")->activeSelf());
   EXPECT_TRUE(d.world.Find("ItemBurst(Clone)"));
 
   d.world.Reload();
   d.world.test.Frames(1);
-  EXPECT_TRUE(Field(d.hawk(), "LoadCarrier", "done").AsBool()) << "completed on an earlier visit";
+  EXPECT_TRUE(GetField(d.hawk(), "LoadCarrier", "done").AsBool()) << "completed on an earlier visit";
   EXPECT_FALSE(d.world.Find("Marker")->activeSelf());
-  EXPECT_EQ(Field(d.rock(), "FallingRock", "carriersLeft").AsInt(), 2);
+  EXPECT_EQ(GetField(d.rock(), "FallingRock", "carriersLeft").AsInt(), 2);
   EXPECT_TRUE(d.world.test.errors().empty()) << d.world.test.errors().front();
 }
 
 TEST(LoadCarrier, AboveItsCatchHeightItNeverCatchesAndTheLastCompletionMakesItATrigger) {
   Delivery d("catchEnabled: true, catchHeight: 2");
   d.world.test.Frames(2);
-  EXPECT_FALSE(Field(d.rock(), "FallingRock", "loadHeld").AsBool());
+  EXPECT_FALSE(GetField(d.rock(), "FallingRock", "loadHeld").AsBool());
   SetField(d.rock(), "FallingRock", "carriersLeft", 0);
   d.world.test.Frames(1);
   EXPECT_TRUE(d.hawk()->GetComponent<Collider>()->isTrigger());
@@ -107,7 +107,7 @@ TEST(LoadCarrier, ItGlowsAndJittersOnlyWhileTheLoadLiesInTheZoneAndThePlayerIsRe
   d.world.store()->SetInt("AttachmentFlag", 1);
   SetField(d.world.Find("PlayerObject"), "GroundProbeSensor", "facingSign", 1);
   d.world.test.Frames(1);
-  ASSERT_TRUE(Field(d.rock(), "FallingRock", "loadInZone").AsBool());
+  ASSERT_TRUE(GetField(d.rock(), "FallingRock", "loadInZone").AsBool());
   const Ref<Transform> at = d.hawk()->transform();
   float widest = 0;
   for (int frame = 0; frame < 10; ++frame) {

@@ -9,7 +9,7 @@
 namespace {
 
 using story_test::CreatureWorld;
-using story_test::Field;
+using test_support::GetField;
 
 std::string Group(const std::string& settings) {
   const auto creature = [&](const char* name, float x, const char* note, bool leader) {
@@ -43,12 +43,12 @@ struct Chimes {
     Destroy(prop);
     world.test.Frames(1);
   }
-  int Position() const { return Field(world.Find("Low"), "AnimatorCreature", "noteIndex").AsInt(); }
+  int Position() const { return GetField(world.Find("Low"), "AnimatorCreature", "noteIndex").AsInt(); }
   float Target(std::string_view name) const {
-    return Field(world.Find(name), "AnimatorCreature", "scaleTarget").AsFloat();
+    return GetField(world.Find(name), "AnimatorCreature", "scaleTarget").AsFloat();
   }
   bool Locked(std::string_view name) const {
-    return Field(world.Find(name), "AnimatorCreature", "locked").AsBool();
+    return GetField(world.Find(name), "AnimatorCreature", "locked").AsBool();
   }
   CreatureWorld world;
 };
@@ -72,7 +72,7 @@ TEST(AnimatorCreature, NotesStruckInTheListsOrderSolveTheGroupAndAWrongOneStarts
   EXPECT_TRUE(c.Locked("Low") && c.Locked("High"));
   c.Strike("High");
   EXPECT_EQ(c.Position(), 3) << "a solved group takes no more contacts in this visit";
-  EXPECT_EQ(Field(c.world.Find("High"), "AnimatorCreature", "noteIndex").AsInt(), 3)
+  EXPECT_EQ(GetField(c.world.Find("High"), "AnimatorCreature", "noteIndex").AsInt(), 3)
       << "copied from the leader";
 
   // A later visit finds it solved and locked; contacts only sound.

@@ -11,7 +11,7 @@
 namespace {
 
 using story_test::CreatureWorld;
-using story_test::Field;
+using test_support::GetField;
 
 std::string Burrow(float companionX) {
   return R"(
@@ -30,8 +30,8 @@ struct Mole {
     world.player->overlayGraphic->SetEnabled(false);
   }
   Ref<GameObject> mole() const { return world.Find("Mole"); }
-  int Cycles() const { return Field(mole(), "PopUpCreature", "cycles").AsInt(); }
-  bool Raised() const { return Field(mole(), "PopUpCreature", "raised").AsBool(); }
+  int Cycles() const { return GetField(mole(), "PopUpCreature", "cycles").AsInt(); }
+  bool Raised() const { return GetField(mole(), "PopUpCreature", "raised").AsBool(); }
   void Appear() {
     world.WalkTo(5);
     world.test.Seconds(1);
@@ -79,7 +79,7 @@ TEST(PopUpCreature, AfterThreeAppearancesAPassAndASetPieceLetTheCompanionGoAndTh
   m.world.test.Frames(2);
   m.world.player->levelInputBlock = false;
   m.world.test.Frames(2);
-  EXPECT_FALSE(Field(m.mole(), "PopUpCreature", "armed").AsBool());
+  EXPECT_FALSE(GetField(m.mole(), "PopUpCreature", "armed").AsBool());
 
   m.world.WalkTo(10);
   m.world.test.Frames(1);
@@ -88,20 +88,20 @@ TEST(PopUpCreature, AfterThreeAppearancesAPassAndASetPieceLetTheCompanionGoAndTh
   m.world.test.Frames(2);
   m.world.player->levelInputBlock = false;
   m.world.test.Frames(2);
-  EXPECT_TRUE(Field(m.mole(), "PopUpCreature", "armed").AsBool());
+  EXPECT_TRUE(GetField(m.mole(), "PopUpCreature", "armed").AsBool());
   EXPECT_TRUE(m.CompanionFree());
 
   m.world.player->overlayGraphic->SetEnabled(true);
   m.world.test.Frames(2);
-  EXPECT_TRUE(Field(m.mole(), "PopUpCreature", "done").AsBool());
-  EXPECT_EQ(Field(m.world.Find("Ending"), "PopUpScript", "doneCount").AsInt(), 1);
+  EXPECT_TRUE(GetField(m.mole(), "PopUpCreature", "done").AsBool());
+  EXPECT_EQ(GetField(m.world.Find("Ending"), "PopUpScript", "doneCount").AsInt(), 1);
   EXPECT_TRUE(m.world.test.Logged("The pop-up creature has let the companion go."));
   const float y = m.mole()->transform()->position().y;
   m.world.player->overlayGraphic->SetEnabled(false);
   m.world.WalkTo(5);
   m.world.test.Seconds(1);
   EXPECT_EQ(m.mole()->transform()->position().y, y) << "frozen from then on";
-  EXPECT_EQ(Field(m.world.Find("Ending"), "PopUpScript", "doneCount").AsInt(), 1);
+  EXPECT_EQ(GetField(m.world.Find("Ending"), "PopUpScript", "doneCount").AsInt(), 1);
   EXPECT_TRUE(m.world.test.errors().empty()) << m.world.test.errors().front();
 }
 

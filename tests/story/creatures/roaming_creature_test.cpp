@@ -10,8 +10,8 @@
 namespace {
 
 using story_test::CreatureWorld;
-using story_test::Field;
 using story_test::SetField;
+using test_support::GetField;
 
 std::string Roamer(const std::string& settings, float x = 6.5f) {
   return R"(
@@ -68,7 +68,7 @@ TEST(RoamingSpawner, ThreeThrownHitsCatchItAndItsLootComesToThePlayer) {
   // The homing loot reaches the player and counts again; the item waits to be picked up.
   const Ref<GameObject> homing = r.world.Find("HomingCollectible(Clone)");
   ASSERT_TRUE(homing);
-  EXPECT_FLOAT_EQ(Field(homing, "HomingCollectible", "positionId").AsFloat(), 6);
+  EXPECT_FLOAT_EQ(GetField(homing, "HomingCollectible", "positionId").AsFloat(), 6);
   EXPECT_EQ(homing->transform()->parent()->gameObject(), r.world.Find("Meadow"));
   r.world.test.Seconds(3.6);
   EXPECT_EQ(r.world.store()->GetInt("CaughtCount"), 2);
@@ -137,7 +137,7 @@ TEST(RoamingSpawner, ItDropsThingsOnlyNearThePlayerAndOutsideSetPieces) {
     if (dropping) {
       EXPECT_EQ(dropping->transform()->parent()->gameObject(), r.world.Find("Meadow"));
     }
-    const float timer = Field(r.roamer(), "RoamingSpawner", "dropTimer").AsFloat();
+    const float timer = GetField(r.roamer(), "RoamingSpawner", "dropTimer").AsFloat();
     if (c.x > 12) {
       EXPECT_EQ(timer, 0) << "far away the timer stands still";
     }

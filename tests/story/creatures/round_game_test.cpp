@@ -12,8 +12,8 @@
 namespace {
 
 using story_test::CreatureWorld;
-using story_test::Field;
 using story_test::SetField;
+using test_support::GetField;
 
 constexpr const char* kCamera = "states: [{name: Idle}, {name: CompletedCameraState}]\n";
 
@@ -39,7 +39,7 @@ struct RoundGame {
 
   Ref<GameObject> game() const { return world.Find("Game"); }
   std::string Label() const { return world.Find("Label")->GetComponent<Text>()->text(); }
-  bool Finished() const { return Field(game(), "CutsceneDirector", "finished").AsBool(); }
+  bool Finished() const { return GetField(game(), "CutsceneDirector", "finished").AsBool(); }
   /// Runs until the game is won, noting the label after each change.
   std::vector<std::string> PlayToTheEnd() {
     std::vector<std::string> labels;
@@ -91,9 +91,9 @@ TEST(RoundGame, TheSecondWinFiresTheFollowUpAndLaterWinsChangeNothing) {
     EXPECT_FALSE(g.world.Find("Reward")->activeSelf());
     g.world.test.Seconds(1.9);
     const Ref<GameObject> target = g.world.Find("HeightTargetObject");
-    EXPECT_EQ(Field(target, "SceneEventTarget", "fireCount").AsInt(), 0) << before;
+    EXPECT_EQ(GetField(target, "SceneEventTarget", "fireCount").AsInt(), 0) << before;
     g.world.test.Seconds(0.2);
-    EXPECT_EQ(Field(target, "SceneEventTarget", "fireCount").AsInt(), before == 1 ? 1 : 0) << before;
+    EXPECT_EQ(GetField(target, "SceneEventTarget", "fireCount").AsInt(), before == 1 ? 1 : 0) << before;
   }
 }
 
@@ -109,7 +109,7 @@ TEST(RoundGame, ActorsThatOverrunARoundAbortTheGameAndTheRoundsStartOver) {
     aborted = g.world.Find("Operator")->GetComponent<Animator>()->GetBool("AbortedFlag");
   }
   ASSERT_TRUE(aborted);
-  EXPECT_FALSE(Field(g.game(), "CutsceneDirector", "running").AsBool());
+  EXPECT_FALSE(GetField(g.game(), "CutsceneDirector", "running").AsBool());
   EXPECT_TRUE(g.world.Find("Intro")->activeSelf());
   EXPECT_EQ(g.Label(), "Round 1") << "no round was won";
 
@@ -127,13 +127,13 @@ TEST(RoundGame, ActorsThatOverrunARoundAbortTheGameAndTheRoundsStartOver) {
   g.world.player->levelInputBlock = true;
   g.world.player->linkedScript->entryName = "GameTargetD";
   g.world.test.Frames(2);
-  EXPECT_TRUE(Field(g.game(), "CutsceneDirector", "hudConfirmed").AsBool());
+  EXPECT_TRUE(GetField(g.game(), "CutsceneDirector", "hudConfirmed").AsBool());
   g.world.player->levelInputBlock = false;
   g.world.test.Frames(1);
   EXPECT_FALSE(g.world.Find("Intro")->activeSelf());
-  EXPECT_FALSE(Field(g.game(), "CutsceneDirector", "hudConfirmed").AsBool());
+  EXPECT_FALSE(GetField(g.game(), "CutsceneDirector", "hudConfirmed").AsBool());
   g.world.test.Seconds(1.1);
-  EXPECT_TRUE(Field(g.game(), "CutsceneDirector", "running").AsBool());
+  EXPECT_TRUE(GetField(g.game(), "CutsceneDirector", "running").AsBool());
   EXPECT_FALSE(g.world.Find("Entry")->activeSelf());
   EXPECT_FALSE(g.world.Find("Lane")->activeSelf());
   EXPECT_TRUE(g.world.Find("Lane")->GetComponent<player::CameraTakeover>()->autoEngage);

@@ -10,7 +10,7 @@
 namespace {
 
 using story_test::CreatureWorld;
-using story_test::Field;
+using test_support::GetField;
 
 constexpr const char* kCamera =
     "states: [{name: Idle}, {name: ActorFinishCameraState}, {name: ActorStopCameraState}]\n";
@@ -35,7 +35,7 @@ TEST(AudioAnimatedActor, TheBodySpeedsUpToTheEndAndCompletesTheRunForGood) {
   RunWorld r;
   // The scene has run 0.3 seconds; a second in, the speed is about 2.5.
   r.world.test.Seconds(0.7);
-  EXPECT_NEAR(Field(r.spinner(), "AudioAnimatedActor", "speed").AsFloat(), 2.5f, 0.15f);
+  EXPECT_NEAR(GetField(r.spinner(), "AudioAnimatedActor", "speed").AsFloat(), 2.5f, 0.15f);
   const Ref<Transform> body = r.world.Find("Body")->transform();
   story_test::Call(r.spinner(), "AudioAnimatedActor", "Tilt");  // as each frame does before the body moves
   EXPECT_NEAR(body->eulerAngles().z, std::fmod(body->position().x * -150 + 720, 360.0f), 0.5f) << "tilted";
@@ -44,10 +44,10 @@ TEST(AudioAnimatedActor, TheBodySpeedsUpToTheEndAndCompletesTheRunForGood) {
   EXPECT_GE(r.BodyX(), 4.96f);
   EXPECT_EQ(r.world.store()->GetInt("RunDone"), 1);
   EXPECT_EQ(r.world.store()->GetInt("ReleaseKeyPrefixHillReleaseKeySuffix"), 1);
-  EXPECT_TRUE(Field(r.spinner(), "AudioAnimatedActor", "finished").AsBool());
+  EXPECT_TRUE(GetField(r.spinner(), "AudioAnimatedActor", "finished").AsBool());
   EXPECT_TRUE(r.world.Find("Flag")->activeSelf());
-  EXPECT_FLOAT_EQ(Field(r.world.Find("Body"), "ActorBodyScript", "finishValue").AsFloat(), 15);
-  EXPECT_FALSE(Field(r.world.Find("Partner"), "ActorPartnerScript", "enabled").AsBool());
+  EXPECT_FLOAT_EQ(GetField(r.world.Find("Body"), "ActorBodyScript", "finishValue").AsFloat(), 15);
+  EXPECT_FALSE(GetField(r.world.Find("Partner"), "ActorPartnerScript", "enabled").AsBool());
   EXPECT_TRUE(r.world.Find("Partner")->GetComponent<Rigidbody>()->isKinematic());
   EXPECT_TRUE(r.CameraIn("ActorFinishCameraState"));
   const float x = r.BodyX();
@@ -62,16 +62,16 @@ TEST(AudioAnimatedActor, StoppedShortItRollsHomeAndSetsOffAgainAMomentAndAHalfLa
   const float stoppedAt = r.BodyX();
   ASSERT_LT(stoppedAt, 4.96f);
   r.spinner()->SendMessage("Stop");
-  EXPECT_FALSE(Field(r.spinner(), "AudioAnimatedActor", "running").AsBool());
+  EXPECT_FALSE(GetField(r.spinner(), "AudioAnimatedActor", "running").AsBool());
   EXPECT_TRUE(r.CameraIn("ActorStopCameraState"));
   r.world.test.Frames(1);
   EXPECT_TRUE(r.spinner()->GetComponent<Animator>()->GetCurrentAnimatorStateInfo(0).IsName("ActorStopState"));
   r.spinner()->SendMessage("Stop");  // while stopped: nothing
   r.world.test.Seconds(1.4);
   EXPECT_LT(r.BodyX(), stoppedAt / 2) << "rolling home";
-  EXPECT_FALSE(Field(r.spinner(), "AudioAnimatedActor", "running").AsBool());
+  EXPECT_FALSE(GetField(r.spinner(), "AudioAnimatedActor", "running").AsBool());
   r.world.test.Seconds(0.2);
-  EXPECT_TRUE(Field(r.spinner(), "AudioAnimatedActor", "running").AsBool());
+  EXPECT_TRUE(GetField(r.spinner(), "AudioAnimatedActor", "running").AsBool());
   EXPECT_FALSE(r.spinner()->GetComponent<Animator>()->enabled());
   EXPECT_TRUE(r.spinner()->GetComponent<AudioSource>()->isPlaying());
   EXPECT_EQ(r.world.store()->GetInt("RunDone"), 0);

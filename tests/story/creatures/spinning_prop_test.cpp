@@ -12,7 +12,7 @@
 namespace {
 
 using story_test::CreatureWorld;
-using story_test::Field;
+using test_support::GetField;
 
 std::string Prop(const std::string& settings) {
   return "  - {name: Shell, prefab: prefabs/creatures/spinning_prop.yaml, position: [6, 1.5, 9],\n"
@@ -46,7 +46,7 @@ TEST(TextureSwapInteractable, AThrownItemCracksAnOpenablePropOpenForGood) {
   EXPECT_EQ(s.Look(), "shell_closed");
   const Ref<GameObject> prop = s.Hit();
   EXPECT_FALSE(prop) << "the item that opens it is used up";
-  EXPECT_EQ(Field(s.shell(), "TextureSwapInteractable", "propState").AsInt(), 2);
+  EXPECT_EQ(GetField(s.shell(), "TextureSwapInteractable", "propState").AsInt(), 2);
   EXPECT_EQ(s.Look(), "shell_open");
   EXPECT_EQ(s.world.Find("PropVisual")->transform()->localScale(), Vector3(0.4f, 0.4f, 0.4f));
   EXPECT_TRUE(s.shell()->GetComponent<Collider>()->isTrigger());
@@ -55,13 +55,14 @@ TEST(TextureSwapInteractable, AThrownItemCracksAnOpenablePropOpenForGood) {
   EXPECT_TRUE(s.shell()->GetComponent<AudioSource>()->isPlaying())
       << "the opening sound, the screen being clear";
   s.world.test.Seconds(3);
-  EXPECT_LT(Field(s.shell(), "TextureSwapInteractable", "currentSpin").AsFloat(), 1) << "the spin runs down";
+  EXPECT_LT(GetField(s.shell(), "TextureSwapInteractable", "currentSpin").AsFloat(), 1)
+      << "the spin runs down";
 
   // Open again on the next visit; a second item now passes through.
   s.world.Reload();
   s.world.test.Frames(2);
   EXPECT_EQ(s.Look(), "shell_open");
-  EXPECT_TRUE(Field(s.shell(), "TextureSwapInteractable", "opened").AsBool());
+  EXPECT_TRUE(GetField(s.shell(), "TextureSwapInteractable", "opened").AsBool());
   EXPECT_TRUE(s.Hit()) << "an open prop takes no item";
   EXPECT_TRUE(s.world.test.errors().empty()) << s.world.test.errors().front();
 }
@@ -71,7 +72,7 @@ TEST(TextureSwapInteractable, AnIdlePropOnlyKnocks) {
   EXPECT_EQ(s.Look(), "shell_idle");
   EXPECT_TRUE(s.Hit());
   EXPECT_TRUE(s.world.Find("PropVisual")->GetComponent<AudioSource>()->isPlaying());
-  EXPECT_FALSE(Field(s.shell(), "TextureSwapInteractable", "opened").AsBool());
+  EXPECT_FALSE(GetField(s.shell(), "TextureSwapInteractable", "opened").AsBool());
   EXPECT_EQ(s.Look(), "shell_idle");
 }
 

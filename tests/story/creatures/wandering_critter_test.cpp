@@ -10,8 +10,8 @@
 namespace {
 
 using story_test::CreatureWorld;
-using story_test::Field;
 using story_test::SetField;
+using test_support::GetField;
 
 Ref<GameObject> CritterOf(const Ref<GameObject>& placed) {
   return placed->transform()->GetChild(1)->gameObject();
@@ -31,7 +31,7 @@ TEST(WanderingCritter, WalkingIntoItCatchesItCountsItAndKeepsItWhileTheScenesCop
 
   world.WalkTo(4);
   world.test.Frames(2);
-  EXPECT_TRUE(Field(moth, "WanderingCritter", "caught").AsBool());
+  EXPECT_TRUE(GetField(moth, "WanderingCritter", "caught").AsBool());
   EXPECT_EQ(world.store()->GetInt("WanderKeyPrefix312MeadowWanderKeySuffix"), 1);
   EXPECT_EQ(world.store()->GetInt("CritterCount"), 1);
   EXPECT_EQ(world.milestones().critterGoals, 0);
@@ -39,7 +39,7 @@ TEST(WanderingCritter, WalkingIntoItCatchesItCountsItAndKeepsItWhileTheScenesCop
   EXPECT_FALSE(moth->GetComponent<Collider>()->enabled());
   EXPECT_EQ(moth->GetComponent<ParticleSystem>()->emissionRate(), 15);
   EXPECT_EQ(world.Find("Moth")->transform()->parent()->gameObject(), world.Find("PersistentRoot"));
-  EXPECT_EQ(Field(moth, "WanderingCritter", "target").AsObject().Get(), world.player->gameObject().Get());
+  EXPECT_EQ(GetField(moth, "WanderingCritter", "target").AsObject().Get(), world.player->gameObject().Get());
 
   world.WalkTo(8);
   world.test.Frames(2);
@@ -80,7 +80,7 @@ TEST(WanderingCritter, NoCatchWhileTheScreenIsCoveredAndNoCritterWithoutItsRequi
     world.WalkTo(4);
     world.test.Frames(2);
     const Ref<GameObject> moth = CritterOf(world.Find("Moth"));
-    EXPECT_EQ(Field(moth, "WanderingCritter", "caught").AsBool(), c.caught) << c.alpha;
+    EXPECT_EQ(GetField(moth, "WanderingCritter", "caught").AsBool(), c.caught) << c.alpha;
     EXPECT_EQ(world.store()->GetInt("CritterCount"), c.caught ? 1 : 0) << c.alpha;
     EXPECT_EQ(world.Find("Rare")->transform()->childCount(), 1) << "removed at start: its key is not 1";
   }
@@ -95,7 +95,7 @@ TEST(WanderingCritter, ACheckpointsCopyCatchesItselfBeforeItsFirstFrameAndSeeksT
   SetField(critter, "WanderingCritter", "keepWhenCaught", true);
   SetField(critter, "WanderingCritter", "seekTarget", true);
   critter->SendMessage("Catch");
-  EXPECT_TRUE(Field(critter, "WanderingCritter", "caught").AsBool());
+  EXPECT_TRUE(GetField(critter, "WanderingCritter", "caught").AsBool());
   EXPECT_EQ(copy->transform()->parent()->gameObject(), world.Find("PersistentRoot"));
   // A kept copy stays whatever its key says.
   world.store()->SetInt("WanderKeyPrefix1000MeadowWanderKeySuffix", 1);

@@ -17,6 +17,7 @@
 
 namespace {
 
+using mechanism_test::Count;
 using mechanism_test::MechanismScene;
 using world::BreakableTarget;
 
@@ -33,13 +34,6 @@ const std::string kScene = "objects:\n  - name: Targets\n" + mechanism_test::Flo
     position: [-3.004, 1, 10]
     set: {MarkingTarget: {BreakableTarget: {showWhenDone: CrateDone}}}
 )";
-
-int Count(std::string_view name) {
-  int count = 0;
-  for (Ref<Transform> transform : FindObjectsOfType<Transform>())
-    if (transform->name() == name) ++count;
-  return count;
-}
 
 struct Targets : ::testing::Test {
   MechanismScene world{{"scenes/Targets.yaml", kScene}};

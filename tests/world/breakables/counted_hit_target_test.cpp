@@ -36,12 +36,7 @@ struct Range : ::testing::Test {
       if (transform && transform->name().starts_with("CountedReward"))
         DestroyImmediate(transform->gameObject());
   }
-  int Rewards(std::string_view name) const {
-    int count = 0;
-    for (Ref<Transform> transform : FindObjectsOfType<Transform>())
-      if (transform->name() == name) ++count;
-    return count;
-  }
+  int Rewards(std::string_view name) const { return mechanism_test::Count(name); }
 };
 
 TEST_F(Range, AStrikePopsTheTargetOffAndCountsItAndTheEffectGoesBackForAReplay) {

@@ -13,6 +13,7 @@
 
 namespace {
 
+using mechanism_test::Count;
 using mechanism_test::MechanismScene;
 using world::ShatterBreakable;
 
@@ -28,13 +29,6 @@ const std::string kScene = "objects:\n  - name: Pots\n" + mechanism_test::Floor(
     position: [-2.04, 0, 10]
     set: {.: {ShatterBreakable: {breakByNamedOnly: true}}}
 )";
-
-int Count(std::string_view name) {
-  int count = 0;
-  for (Ref<Transform> transform : FindObjectsOfType<Transform>())
-    if (transform->name() == name) ++count;
-  return count;
-}
 
 struct Pots : ::testing::Test {
   MechanismScene world{{"scenes/Pots.yaml", kScene}};

@@ -10,6 +10,7 @@
 
 namespace {
 
+using mechanism_test::Count;
 using mechanism_test::MechanismScene;
 
 // Two panes whose heights round alike (1.4 and 0.6) and one that rounds apart (1.6).
@@ -28,13 +29,6 @@ std::string Scene(bool removeWhenDone) {
     prefab: prefabs/breakables/pane.yaml
     position: [-3, 1.6, 10]
 )";
-}
-
-int Count(std::string_view name) {
-  int count = 0;
-  for (Ref<Transform> transform : FindObjectsOfType<Transform>())
-    if (transform->name() == name) ++count;
-  return count;
 }
 
 struct Panes : ::testing::Test {

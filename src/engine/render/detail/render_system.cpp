@@ -55,6 +55,9 @@ struct OffscreenContext {
   bool Open() {
     if (tried) return context != nullptr;
     tried = true;
+    // SDL drops controller presses and stick moves while windows exist and none has the keyboard focus,
+    // and this hidden window never gets it: controllers would go deaf after the first drawing.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_VideoInit("offscreen") != 0) {
       failure = std::string("no display driver for drawing (") + SDL_GetError() + ")";
       return false;
