@@ -43,7 +43,7 @@ constexpr std::array<std::string_view, 5> LandingObjectNames = {
 // ---- start-up and the per-frame flow
 
 void LevelController::Start() {
-  player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+  player = player::FindPlayer();
   baseName = gameObject()->name();
   takeover = GetComponent<player::CameraTakeover>();
   int savedVariant = Store().GetInt(baseName + std::string(VariantKeySuffix));
