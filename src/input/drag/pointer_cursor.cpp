@@ -62,7 +62,7 @@ class PointerCursor : public MonoBehaviour {
 
   void Start() {
     baseScale = Piece()->localScale();
-    player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+    player = player::FindPlayer();
     if (!player->controlPrompts->controllerInUse) GetComponent<Animation>()->Stop();
     if (Store().GetInt(LayoutSavedKey()) == 1) {
       const Vector3 at = Piece()->position();

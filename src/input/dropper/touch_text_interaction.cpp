@@ -61,7 +61,7 @@ class TouchTextInteraction : public MonoBehaviour {
   Ref<player::PlayerController> player;
 
   void Start() {
-    player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+    player = player::FindPlayer();
     targetX = minX;
     const Vector3 at = transform()->position();
     transform()->SetPosition(Vector3(minX, at.y, at.z));

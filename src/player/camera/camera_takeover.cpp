@@ -53,7 +53,7 @@ void CameraTakeover::Awake() {
 }
 
 void CameraTakeover::Start() {
-  player = GameObject::Find(names::PlayerObject)->GetComponent<PlayerController>();
+  player = FindPlayer();
   homeX = transform()->localPosition().x;
   ApplyProgressGate();
   viewer = GameObject::Find(names::ViewerObject)->GetComponent<screens::GuiTextOverlay>();

@@ -89,7 +89,7 @@ class TimedOverlayReveal : public MonoBehaviour {
   Ref<player::PlayerController> player;
 
   virtual void Start() {
-    player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+    player = player::FindPlayer();
     DontDestroyOnLoad(gameObject());
   }
 

@@ -44,7 +44,7 @@ class CheckpointMarker : public MonoBehaviour {
   MusicPair musicPair;
 
   void Start() {
-    player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+    player = player::FindPlayer();
     const Ref<ProgressStore> store = player->store;
     critterCount = store->GetInt(std::string(CaughtCritterCount));
     musicA = GameObject::Find(names::MusicObjectA)->GetComponent<presentation::MusicCrossfader>();

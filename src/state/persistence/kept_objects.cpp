@@ -67,7 +67,7 @@ class PersistentSceneCarrier : public MonoBehaviour {
   void Start() {
     transform()->SetParent({});
     DontDestroyOnLoad(gameObject());
-    player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+    player = player::FindPlayer();
   }
 
   void Update() {

@@ -27,7 +27,7 @@ class SceneObjectSetup : public MonoBehaviour {
   Ref<GameObject> pendingObject;  ///< shown while the flag is not set
 
   void Start() {
-    player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+    player = player::FindPlayer();
     revealObject = GameObject::Find(SetupRevealObject);
     revealObject->SetActive(false);
     doneHiddenObject = GameObject::Find(SetupDoneHiddenObject);
@@ -61,7 +61,7 @@ class DestroyIfDone : public MonoBehaviour {
   Ref<player::PlayerController> player;
 
   void Start() {
-    player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+    player = player::FindPlayer();
     const std::string key =
         std::string(VisitedScenePrefix) + player->store->GetString(std::string(names::CurrentScene));
     if (player->store->GetInt(key) == 1) Destroy(gameObject());

@@ -19,7 +19,7 @@ namespace world {
 
 void BreakableTarget::Awake() {
   positionId = Mathf::Round(transform()->position().x * 100);  // half to even
-  player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+  player = player::FindPlayer();
   doneKey = std::string(TargetDoneKeyPrefix) + player->store->GetString(std::string(names::CurrentScene)) +
             FormatFloat(positionId);
   if (player->store->GetInt(MarkKey()) == 1) marked = true;

@@ -34,7 +34,7 @@ class SpriteBreakable : public MonoBehaviour {
   Ref<player::PlayerController> player;
 
   void Start() {
-    player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+    player = player::FindPlayer();
     if (player->store->GetInt(BreakKey()) == 1 && removeWhenDone) Destroy(gameObject());
   }
 

@@ -28,7 +28,7 @@ class PersistentRollingProp : public MonoBehaviour {
   bool rollSound = false;
 
   void Start() {
-    player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+    player = player::FindPlayer();
     audio = GetComponent<AudioSource>();
     // The keys belong to the scene the prop starts in. A scene exit changes CurrentScene while this
     // scene still runs, and keys rebuilt then would carry this prop's position into the next scene's.

@@ -18,9 +18,7 @@
 namespace world {
 
 namespace {
-Ref<player::PlayerController> FindPlayer() {
-  return GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
-}
+using player::FindPlayer;
 }  // namespace
 
 /// Throws out each of its prefabs once, at the start of the scene, and releases the collectibles among
