@@ -140,7 +140,7 @@ class SceneBoundObject : public MonoBehaviour {
   void Start() { player = player::FindPlayer(); }
 
   void Update() {
-    if (player->store->GetString(std::string(names::CurrentScene)) != names::FaderRepeatScene &&
+    if (state::CurrentSceneName(player->store) != names::FaderRepeatScene &&
         OverlayAlpha(GameObject::Find(names::OverlayObject)) < 0.6f)
       Destroy(gameObject());
   }

@@ -258,8 +258,7 @@ void CameraTakeover::RememberDone() {
 }
 
 std::string CameraTakeover::DoneKey() {
-  return std::string(TakeoverDoneKeyPrefix) + name() +
-         player->store->GetString(std::string(names::CurrentScene));
+  return std::string(TakeoverDoneKeyPrefix) + name() + state::CurrentSceneName(player->store);
 }
 
 void CameraTakeover::ApplyProgressGate() {

@@ -95,7 +95,7 @@ class TimedOverlayReveal : public MonoBehaviour {
 
   virtual void Update() {
     if (GetComponent<AudioSource>()->time() > kRevealAfter) SetAlpha(GetComponent<GUITexture>(), 1);
-    if (player->store->GetString(std::string(names::CurrentScene)) == kEndScene) Destroy(gameObject());
+    if (state::CurrentSceneName(player->store) == kEndScene) Destroy(gameObject());
   }
 
   virtual ~TimedOverlayReveal() = default;

@@ -49,7 +49,7 @@ class CheckpointMarker : public MonoBehaviour {
     critterCount = store->GetInt(std::string(CaughtCritterCount));
     musicA = GameObject::Find(names::MusicObjectA)->GetComponent<presentation::MusicCrossfader>();
     musicB = GameObject::Find(names::MusicObjectB)->GetComponent<presentation::MusicCrossfader>();
-    store->SetString(std::string(names::ContinueScene), store->GetString(std::string(names::CurrentScene)));
+    store->SetString(std::string(names::ContinueScene), state::CurrentSceneName(store));
 
     if (player->checkpointArrival) {
       if (store->GetInt(std::string(CheckpointNotifyFlag)) == 1)

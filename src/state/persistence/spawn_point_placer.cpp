@@ -34,7 +34,7 @@ class SpawnPointPlacer : public MonoBehaviour {
 
  private:
   std::string Key(std::string_view axis) const {
-    return name() + player->store->GetString(std::string(names::CurrentScene)) + std::string(axis);
+    return name() + state::CurrentSceneName(player->store) + std::string(axis);
   }
 };
 

@@ -62,8 +62,7 @@ class DestroyIfDone : public MonoBehaviour {
 
   void Start() {
     player = player::FindPlayer();
-    const std::string key =
-        std::string(VisitedScenePrefix) + player->store->GetString(std::string(names::CurrentScene));
+    const std::string key = std::string(VisitedScenePrefix) + state::CurrentSceneName(player->store);
     if (player->store->GetInt(key) == 1) Destroy(gameObject());
     player->store->SetInt(key, 1);
   }
@@ -127,9 +126,7 @@ class ProgressGate : public MonoBehaviour {
   }
 
  private:
-  std::string DoneKey() const {
-    return player->store->GetString(std::string(names::CurrentScene)) + std::string(GateKeySuffix);
-  }
+  std::string DoneKey() const { return state::CurrentSceneName(player->store) + std::string(GateKeySuffix); }
   void HideBlockers() {
     hideObjectA->SetActive(false);
     hideObjectB->SetActive(false);

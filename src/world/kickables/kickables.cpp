@@ -38,7 +38,7 @@ class KickableProp : public MonoBehaviour {
     player = player::FindPlayer();
     // One key for the prop's life, from where it rests: a prop kicked away must be found gone by the
     // key its next visit reads, not by one of where it happened to leave the area.
-    goneKey = std::string(KickKeyPrefix) + player->store->GetString(std::string(names::CurrentScene)) +
+    goneKey = std::string(KickKeyPrefix) + state::CurrentSceneName(player->store) +
               FormatFloat(transform()->position().x);
     if (player->store->GetInt(goneKey) == 1) Destroy(gameObject());
     transform()->SetRotation(Quaternion::Euler(0, 0, 0));
