@@ -11,8 +11,6 @@
 
 namespace state_test {
 
-/// The shared input state as the player finds it: fields only.
-class SceneInput : public input::InputState {};
 /// The item bar's master slot, until its script is built: it stands in no place but the player's
 /// reference, whose parent carries the bar's animator.
 class ScenePanel : public screens::InventoryPanel {

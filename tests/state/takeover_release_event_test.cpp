@@ -38,7 +38,7 @@ constexpr const char* kReleaseKey = "ReleaseKeyPrefixHallReleaseKeySuffix";
 std::string Scene(const std::string& eventFields) {
   std::string scene = R"(objects:
   - {name: StoreObject, components: [{ProgressStore: {}}]}
-  - {name: InputObject, components: [{SceneInput: {}}]}
+  - {name: InputObject, components: [{InputState: {}}]}
   - {name: Hud, components: [{CanvasGroup: {}}]}
   - {name: ExtraA}
   - {name: ExtraB}

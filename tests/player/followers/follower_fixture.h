@@ -55,7 +55,7 @@ inline std::string HubScene(const std::string& extra = "") {
   - name: Hub
     children:
       - {name: StoreObject, components: [{ProgressStore: {}}]}
-      - {name: InputObject, components: [{TestInput: {}}]}
+      - {name: InputObject, components: [{InputState: {}}]}
       - {name: PersistentRoot}
       - {name: Voice, components: [{AudioSource: {}}]}
       - {name: Secondary, components: [{Image: {}}]}
