@@ -30,8 +30,8 @@ std::string Scene(const std::string& trigger, const std::string& target = "Meado
   - {name: HudExtra}
 )" + test_support::PlayerFigure("VisualObject", "  ", "", "PlayerObject:FieldsOnlyPlayer") +
          R"(  - {name: Camera, tag: MainCamera, position: [0, 0, -10], components: [{Camera: {}}]}
-  - {name: MusicObjectA, components: [{AudioSource: {playOnAwake: false}}, {SceneMusic: {}}]}
-  - {name: MusicObjectB, components: [{AudioSource: {playOnAwake: false}}, {SceneMusic: {}}]}
+  - {name: MusicObjectA, components: [{AudioSource: {playOnAwake: false}}, {FieldsOnlyMusic: {}}]}
+  - {name: MusicObjectB, components: [{AudioSource: {playOnAwake: false}}, {FieldsOnlyMusic: {}}]}
   - {name: Secondary, components: [{Image: {}}]}
   - name: OverlayObject
     components:

@@ -19,12 +19,6 @@ class ScenePanel : public screens::InventoryPanel {
   using InventoryPanel::Start;
   using InventoryPanel::Update;
 };
-/// A music object's crossfader, without its fades.
-class SceneMusic : public presentation::MusicCrossfader {
- private:
-  using MusicCrossfader::Start;
-  using MusicCrossfader::Update;
-};
 
 /// What the player's Awake finds: the shared input state on InputObject (when given) and its own prompts.
 /// Scene data cannot name them, as their scripts stand in for the real ones.

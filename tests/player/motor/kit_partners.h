@@ -18,12 +18,6 @@
 
 namespace kit_test {
 
-/// The exit door as the motor reads it: only its target scene's name.
-struct KitTestDoor : state::SceneExitDoor {
-  void Start() {}
-  void Update() {}
-};
-
 /// Counts the figure's take-off notifications.
 struct KitTestFigure : MonoBehaviour {
   int takeOffs = 0;
@@ -48,7 +42,8 @@ struct Kit {
   Ref<GameObject> root = GameObject::Create("KitScene");  // the exit door's target root
   Ref<KitTestFigure> figure = GameObject::Create(names::VisualObject)->AddComponent<KitTestFigure>();
   Ref<input::InputState> input = GameObject::Create(names::InputObject)->AddComponent<input::InputState>();
-  Ref<KitTestDoor> door = GameObject::Create(names::OverlayObject)->AddComponent<KitTestDoor>();
+  Ref<test_support::FieldsOnlyDoor> door =
+      GameObject::Create(names::OverlayObject)->AddComponent<test_support::FieldsOnlyDoor>();
   Ref<GameObject> object = GameObject::Create(names::PlayerObject);
   Ref<test_support::FieldsOnlyPlayer> player = object->AddComponent<test_support::FieldsOnlyPlayer>();
   Ref<Rigidbody> body;
