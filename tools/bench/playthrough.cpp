@@ -1,6 +1,6 @@
-// The simulation's speed over a played stretch of the game: the longest shipped replay, run by
-// windlass-replay beside this program, against the game time it covers. Screenshots are left out, as
-// drawing is no part of the simulation. Until a whole playthrough is scripted, this stands for it.
+// The simulation's speed over the whole game: the keys playthrough, from the title's new game to the
+// ending and back, run by windlass-replay beside this program, against the game time it covers.
+// Screenshots are left out, as drawing is no part of the simulation.
 
 #include <unistd.h>
 
@@ -66,24 +66,18 @@ void Run(bench::Report& report) {
     report.Count("windlass-replay missing beside windlass-bench", 1, 0);
     return;
   }
-  Replay longest;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    if (entry.path().extension() != ".replay") continue;
-    Replay replay = Play(tool, folder / "data", entry.path());
-    if (replay.ran && replay.gameSeconds > longest.gameSeconds) longest = replay;
-  }
-  if (!longest.ran) {
-    report.Count("replays that ran to their end", 0, -1);
+  const fs::path script = folder / "playthrough_keys.replay";
+  Replay best = Play(tool, folder / "data", script);
+  if (!best.ran) {
+    report.Count("playthrough runs that stopped before its end", 1, 0);
     return;
   }
-  // Best of three runs of the longest, so that a busy machine's moment does not count.
+  // Best of three runs, so that a busy machine's moment does not count.
   for (int round = 0; round < 2; ++round)
-    longest.wallSeconds =
-        std::min(longest.wallSeconds, Play(tool, folder / "data", longest.script).wallSeconds);
-  report.Figure("longest replay (" + longest.script.filename().string() + "), game time", longest.gameSeconds,
-                "s");
-  report.Figure("its run, start-up included", longest.wallSeconds, "s");
-  report.AtLeast("game time / run time of that replay", longest.gameSeconds / longest.wallSeconds, 30);
+    best.wallSeconds = std::min(best.wallSeconds, Play(tool, folder / "data", script).wallSeconds);
+  report.Figure("playthrough (" + script.filename().string() + "), game time", best.gameSeconds, "s");
+  report.Figure("its run, start-up included", best.wallSeconds, "s");
+  report.AtLeast("game time / run time of the playthrough", best.gameSeconds / best.wallSeconds, 30);
 }
 
 const bench::Registration registration("playthrough", &Run);
