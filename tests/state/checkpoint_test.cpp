@@ -1,5 +1,5 @@
-// Arriving at a checkpoint: the scene to continue from, the arrival listener, the marker, the music and
-// the player's place; the skin flag on every start.
+// Arriving at a checkpoint: the scene to continue from, the arrival listener, the marker, the music, the
+// player's place and the critters caught so far; the skin flag on every start.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 
 namespace {
 
+using state_test::GetField;
 using state_test::kPlayerObjects;
 using test_support::TestWorld;
 
@@ -67,6 +68,50 @@ TEST(CheckpointMarker, AnArrivalRebuildsThePlayersPlaceAndEveryStartRecordsTheSc
     // Both skin settings given: on wins, on every start, and the figure wears the skin it chooses.
     EXPECT_EQ(player->store->GetInt("SkinFlag"), 1) << label;
     EXPECT_EQ(figure->skinName(), "SkinC") << label;
+    EXPECT_TRUE(test.errors().empty()) << test.errors().front();
+  }
+}
+
+TEST(CheckpointMarker, AnArrivalBringsBackOneCaughtCopyForEachCritterCounted) {
+  const std::string critter = R"(objects:
+  - name: Critter
+    children:
+      - {name: Glow, active: false}
+      - name: Body
+        components:
+          - SphereCollider: {radius: 0.4, isTrigger: true}
+          - ParticleSystem: {emissionRate: 0}
+          - WanderingCritter: {seekTarget: true, active: false, showOnCatch: Glow}
+)";
+  for (const int counted : {0, 2}) {
+    TestWorld test({{"prefabs/critter.yaml", critter}, {"scenes/camp.yaml", R"(objects:
+  - {name: StoreObject, components: [{ProgressStore: {}}]}
+  - {name: Cover, components: [{Image: {color: [0, 0, 0, 0]}}]}
+  - name: PlayerObject
+    position: [0, 1, 0]
+    components: [{FieldsOnlyPlayer: {store: StoreObject, overlayGraphic: Cover}}]
+  - {name: PersistentRoot}
+  - {name: MusicObjectA, components: [{AudioSource: {playOnAwake: false}}, {SceneMusic: {}}]}
+  - {name: MusicObjectB, components: [{AudioSource: {playOnAwake: false}}, {SceneMusic: {}}]}
+  - name: Checkpoint
+    position: [3, 1, 0]
+    components: [{CheckpointMarker: {critterPrefab: prefabs/critter.yaml}}]
+)"}});
+    ASSERT_TRUE(test.Load("camp"));
+    test.Find("StoreObject")->GetComponent<state::ProgressStore>()->SetInt("CritterCount", counted);
+    test.Frames(2);
+
+    int copies = 0;
+    for (const Transform* child : test.Find("PersistentRoot")->transform()->children()) {
+      if (child->name() != "Critter(Clone)") continue;
+      ++copies;
+      const Ref<GameObject> body = child->GetChild(1)->gameObject();
+      EXPECT_TRUE(GetField(body, "WanderingCritter", "caught").AsBool());
+      EXPECT_TRUE(GetField(body, "WanderingCritter", "keepWhenCaught").AsBool());
+      EXPECT_EQ(GetField(body, "WanderingCritter", "target").AsObject().Get(),
+                test.Find("PlayerObject").Get());
+    }
+    EXPECT_EQ(copies, counted);
     EXPECT_TRUE(test.errors().empty()) << test.errors().front();
   }
 }

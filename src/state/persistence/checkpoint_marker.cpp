@@ -25,7 +25,6 @@ struct MusicPair {
 /// player on the checkpoint.
 class CheckpointMarker : public MonoBehaviour {
  public:
-  static constexpr std::string_view CaughtCritterCount = "CaughtCritterCount";
   static constexpr std::string_view CheckpointNotifyFlag = "CheckpointNotifyFlag";
   static constexpr std::string_view CheckpointShown = "CheckpointShown";
   static constexpr std::string_view CheckpointMarkerObject = "CheckpointMarkerObject";
@@ -46,7 +45,7 @@ class CheckpointMarker : public MonoBehaviour {
   void Start() {
     player = player::FindPlayer();
     const Ref<ProgressStore> store = player->store;
-    critterCount = store->GetInt(std::string(CaughtCritterCount));
+    critterCount = store->GetInt(std::string(names::CritterCount));  // the critters caught so far
     musicA = GameObject::Find(names::MusicObjectA)->GetComponent<presentation::MusicCrossfader>();
     musicB = GameObject::Find(names::MusicObjectB)->GetComponent<presentation::MusicCrossfader>();
     store->SetString(std::string(names::ContinueScene), state::CurrentSceneName(store));

@@ -29,7 +29,7 @@ TEST(PickupItem, WalkingIntoItCreditsItOnceAndAPlacedItemTakenStaysGone) {
   EXPECT_EQ(world.store()->GetInt("CollectibleCount"), 2);
   EXPECT_EQ(world.store()->GetInt("CollectibleSeen"), 1);
   EXPECT_EQ(world.store()->GetInt("ItemKeyPrefixMeadow30.5ItemKeySuffix"), 1);
-  EXPECT_EQ(world.milestones().collectibleMilestones, 0);
+  EXPECT_EQ(world.milestones().Count("CollectibleMilestoneMessage"), 0);
   // The effect is left behind under the scene's root, shown.
   const Ref<GameObject> sparkle = world.Find("Sparkle");
   ASSERT_TRUE(sparkle);
@@ -39,7 +39,7 @@ TEST(PickupItem, WalkingIntoItCreditsItOnceAndAPlacedItemTakenStaysGone) {
   world.test.Frames(2);
   EXPECT_FALSE(world.Find("GemB"));
   EXPECT_EQ(world.store()->GetInt("CollectibleCount"), 3);
-  EXPECT_EQ(world.milestones().collectibleMilestones, 1);
+  EXPECT_EQ(world.milestones().Count("CollectibleMilestoneMessage"), 1);
   EXPECT_EQ(world.store()->GetInt("CollectibleMilestoneDone"), 1);
 
   // On the next visit the taken item is gone at once; the one that keeps itself stays, and a further
@@ -52,7 +52,7 @@ TEST(PickupItem, WalkingIntoItCreditsItOnceAndAPlacedItemTakenStaysGone) {
   world.WalkTo(7);
   world.test.Frames(2);
   EXPECT_EQ(world.store()->GetInt("CollectibleCount"), 4);
-  EXPECT_EQ(world.milestones().collectibleMilestones, 1);
+  EXPECT_EQ(world.milestones().Count("CollectibleMilestoneMessage"), 1);
   EXPECT_TRUE(world.test.errors().empty()) << world.test.errors().front();
 }
 

@@ -134,8 +134,8 @@ Ref<GameObject> CreatureWorld::Throw(Vector3 from, Vector3 velocity) {
 
 void CreatureWorld::Cover(float alpha) { player->overlayGraphic->color.a = alpha; }
 
-MilestoneScript& CreatureWorld::milestones() const {
-  return *test.Find("MilestoneObject")->GetComponent<MilestoneScript>();
+story::MilestoneScript& CreatureWorld::milestones() const {
+  return *test.Find("MilestoneObject")->GetComponent<story::MilestoneScript>();
 }
 
 void CreatureWorld::Reload() { EXPECT_TRUE(test.Load(sceneName)); }

@@ -10,6 +10,7 @@
 #include "player/camera/camera_takeover.h"
 #include "player/followers/player_controller_b.h"
 #include "player/player_controller.h"
+#include "story/milestones/milestone_script.h"
 #include "story/story_partners.h"
 #include "support/fields_only.h"
 #include "support/script_access.h"
@@ -77,7 +78,7 @@ struct CreatureWorld {
   /// A ball named like the thrown item, fired from `from` at `velocity`.
   Ref<GameObject> Throw(Vector3 from, Vector3 velocity);
   void Cover(float alpha);
-  MilestoneScript& milestones() const;
+  story::MilestoneScript& milestones() const;
   /// Loads the scene again, as a later visit does: the player and kept objects stay.
   void Reload();
 

@@ -63,7 +63,7 @@ TEST(RoamingSpawner, ThreeThrownHitsCatchItAndItsLootComesToThePlayer) {
   EXPECT_EQ(r.world.store()->GetInt("CaughtCount"), 1);
   EXPECT_EQ(r.world.store()->GetInt("RoamerLoose"), 0);
   EXPECT_FALSE(r.world.Find("Pellet")) << "the tagged droppings are cleared";
-  EXPECT_EQ(r.world.milestones().caughtGoals, 1);
+  EXPECT_EQ(r.world.milestones().Count("CaughtGoalMessage"), 1);
 
   // The homing loot reaches the player and counts again; the item waits to be picked up.
   const Ref<GameObject> homing = r.world.Find("HomingCollectible(Clone)");
@@ -72,7 +72,7 @@ TEST(RoamingSpawner, ThreeThrownHitsCatchItAndItsLootComesToThePlayer) {
   EXPECT_EQ(homing->transform()->parent()->gameObject(), r.world.Find("Meadow"));
   r.world.test.Seconds(3.6);
   EXPECT_EQ(r.world.store()->GetInt("CaughtCount"), 2);
-  EXPECT_EQ(r.world.milestones().caughtGoals, 1) << "the loot does not tell the goal";
+  EXPECT_EQ(r.world.milestones().Count("CaughtGoalMessage"), 1) << "the loot does not tell the goal";
   const Ref<GameObject> item = r.world.Find("ItemCloneA(Clone)");
   ASSERT_TRUE(item);
   EXPECT_TRUE(item->GetComponent<Rigidbody>()->isKinematic()) << "released, then settled";

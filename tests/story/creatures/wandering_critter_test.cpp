@@ -34,7 +34,7 @@ TEST(WanderingCritter, WalkingIntoItCatchesItCountsItAndKeepsItWhileTheScenesCop
   EXPECT_TRUE(GetField(moth, "WanderingCritter", "caught").AsBool());
   EXPECT_EQ(world.store()->GetInt("WanderKeyPrefix312MeadowWanderKeySuffix"), 1);
   EXPECT_EQ(world.store()->GetInt("CritterCount"), 1);
-  EXPECT_EQ(world.milestones().critterGoals, 0);
+  EXPECT_EQ(world.milestones().Count("CritterGoalMessage"), 0);
   EXPECT_TRUE(world.Find("CatchGlow"));
   EXPECT_FALSE(moth->GetComponent<Collider>()->enabled());
   EXPECT_EQ(moth->GetComponent<ParticleSystem>()->emissionRate(), 15);
@@ -46,7 +46,7 @@ TEST(WanderingCritter, WalkingIntoItCatchesItCountsItAndKeepsItWhileTheScenesCop
   EXPECT_EQ(world.store()->GetInt("CritterCount"), 2);
   EXPECT_EQ(world.store()->GetInt("SpecialCritterCount"), 1);
   EXPECT_EQ(world.store()->GetInt("GnatCaught"), 1);
-  EXPECT_EQ(world.milestones().critterGoals, 1);
+  EXPECT_EQ(world.milestones().Count("CritterGoalMessage"), 1);
 
   // The next visit: both scene copies remove themselves as they wake; the caught ones fly on.
   world.Reload();
