@@ -35,7 +35,7 @@ constexpr PlatformTexts kWindowsTexts = {"Press Alt and F4 to quit.", "Press F11
 }  // namespace
 
 void ControlPrompts::Start() {
-  player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+  player = player::FindPlayer();
 
   const PlatformTexts* texts = nullptr;
   switch (Application::platform()) {

@@ -92,6 +92,10 @@ void WriteDebugPreset(PlayerController& player) {
 
 }  // namespace
 
+Ref<PlayerController> FindPlayer() {
+  return GameObject::Find(names::PlayerObject)->GetComponent<PlayerController>();
+}
+
 void PlayerController::Awake() {
   launchBoost = 0;
   Application::SetTargetFrameRate(200);

@@ -274,4 +274,8 @@ class PlayerController : public MonoBehaviour {
   void PlayModelState(const std::string& stateName);
 };
 
+/// The player script on PlayerObject, found by the object's name as every script finds it. With no such
+/// object it raises the null-reference error, which ends the caller's handler.
+Ref<PlayerController> FindPlayer();
+
 }  // namespace player

@@ -32,7 +32,7 @@ void PlayerController::FixedUpdate() {
 
   if (transform()->position().y < -100 && !scriptedControl) {
     overlay->LoadAdditive(overlay->targetScene);
-    fallSceneName = store->GetString(std::string(names::CurrentScene));
+    fallSceneName = state::CurrentSceneName(store);
     Debug::Log(std::string(kFallLogText) + fallSceneName);
     transform()->SetPosition(Vector3::zero);
     UnlockControls();

@@ -1,5 +1,6 @@
 #include "state/progress_store.h"
 
+#include "names/keys.h"
 #include "save/api/save_store.h"
 
 namespace state {
@@ -41,6 +42,10 @@ void ProgressStore::Clear() {
   } else {
     Debug::Log("No progress to clear.");
   }
+}
+
+std::string CurrentSceneName(const Ref<ProgressStore>& store) {
+  return store->GetString(std::string(names::CurrentScene));
 }
 
 }  // namespace state

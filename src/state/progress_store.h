@@ -31,4 +31,8 @@ class ProgressStore : public MonoBehaviour {
   virtual void Flush() {}
 };
 
+/// The name of the scene the player is in, as the store keeps it under CurrentScene; per-scene keys are
+/// built from it.
+std::string CurrentSceneName(const Ref<ProgressStore>& store);
+
 }  // namespace state

@@ -8,10 +8,6 @@
 
 namespace story {
 
-Ref<player::PlayerController> FindPlayer() {
-  return GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
-}
-
 bool IsNamed(const Ref<Collider>& other, std::string_view name) {
   return other->gameObject()->name() == name;
 }

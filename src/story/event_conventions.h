@@ -12,12 +12,13 @@
 
 namespace player {
 class PlayerController;
-}
+Ref<PlayerController> FindPlayer();
+}  // namespace player
 
 namespace story {
 
 /// The PlayerController on PlayerObject.
-Ref<player::PlayerController> FindPlayer();
+using player::FindPlayer;
 
 /// Whether the other side of a contact is the object named `name`, compared exactly.
 bool IsNamed(const Ref<Collider>& other, std::string_view name);

@@ -27,7 +27,7 @@ const std::unordered_map<std::string_view, int>& Index() {
 LocalizedTextTable::LocalizedTextTable() { Fill(0); }
 
 void LocalizedTextTable::Start() {
-  player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+  player = player::FindPlayer();
   const std::string chosen = player->store->GetString(std::string(names::Language));
   for (int language = 0; language < data::kLanguageCount; ++language) {
     if (chosen != names::LanguageIds[size_t(language)]) continue;

@@ -87,6 +87,9 @@ TEST(PromptDefaults, TablesThresholdsAndSizes) {
   ASSERT_EQ(labels.Count(), 6);
   EXPECT_TRUE(labels[0] != labels[1] && labels[1] != labels[2] && labels[0] != labels[2]);
   EXPECT_TRUE(labels[2] == labels[3] && labels[3] == labels[4] && labels[5] == labels[0]);
+  EXPECT_EQ(prompts.sceneLists.Count(), 8);
+  EXPECT_EQ(prompts.sceneListColors.Count(), 8);
+  EXPECT_EQ(prompts.itemIcons.Count(), 8);
 }
 
 }  // namespace

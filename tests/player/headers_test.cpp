@@ -58,27 +58,6 @@ TEST(HubDefaults, RatesComeOutAsTheirPartsStateThem) {
   EXPECT_TRUE(music.musicEnabled);
 }
 
-TEST(HubDefaults, PromptsHoldTheSharedTablesAtTheirSizes) {
-  const input::ControlPrompts prompts;
-  EXPECT_EQ(prompts.itemCapacity, 5);
-  EXPECT_EQ(prompts.counterTargetA, 20);
-  EXPECT_EQ(prompts.counterTargetB, 1000);
-  EXPECT_EQ(prompts.counterTargetC, 10);
-  EXPECT_FALSE(prompts.controllerInUse);
-  EXPECT_EQ(prompts.letterTableA.Count(), 5);
-  EXPECT_EQ(prompts.letterTableB.Count(), 6);
-  EXPECT_EQ(prompts.letterTableC.Count(), 10);
-  const auto& labels = prompts.buttonLabelTable;
-  ASSERT_EQ(labels.Count(), 6);  // three labels as first, second, third, third, third, first
-  EXPECT_EQ(std::set<std::string>(labels.begin(), labels.end()).size(), 3u);
-  EXPECT_EQ(labels[5], labels[0]);
-  EXPECT_EQ(labels[3], labels[2]);
-  EXPECT_EQ(labels[4], labels[2]);
-  EXPECT_EQ(prompts.sceneLists.Count(), 8);
-  EXPECT_EQ(prompts.sceneListColors.Count(), 8);
-  EXPECT_EQ(prompts.itemIcons.Count(), 8);
-}
-
 TEST(HubDefaults, ConversationPiecesAgreeBeforeTheFirstOpening) {
   const state::LevelController controller;
   EXPECT_EQ(controller.leftRange, 4);

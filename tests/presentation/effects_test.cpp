@@ -18,7 +18,7 @@
 #include "save/api/save_store.h"
 #include "screens/dialogue/gui_text_overlay.h"
 #include "state/progress_store.h"
-#include "support/fields_only_player.h"
+#include "support/fields_only.h"
 #include "support/player_figure.h"
 #include "support/script_access.h"
 #include "support/test_world.h"

@@ -9,7 +9,7 @@
 #include "names/objects.h"
 #include "player/player_controller.h"
 #include "presentation/music/music_crossfader.h"
-#include "support/fields_only_player.h"
+#include "support/fields_only.h"
 #include "support/test_world.h"
 
 namespace {

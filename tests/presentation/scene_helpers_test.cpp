@@ -11,7 +11,7 @@
 #include "engine/ui/selectable.h"
 #include "names/objects.h"
 #include "player/player_controller.h"
-#include "support/fields_only_player.h"
+#include "support/fields_only.h"
 #include "support/script_access.h"
 #include "support/test_world.h"
 

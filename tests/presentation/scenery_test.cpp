@@ -7,7 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "names/objects.h"
 #include "player/player_controller.h"
-#include "support/fields_only_player.h"
+#include "support/fields_only.h"
 #include "support/script_access.h"
 #include "support/test_world.h"
 

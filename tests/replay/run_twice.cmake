@@ -1,6 +1,11 @@
-# Runs one replay twice and fails unless both runs print the same bytes, on both streams.
+# Runs one replay twice and fails unless both runs print the same bytes, on both streams. With ROUTE, the
+# replay's web requests go where it says (windlass-replay --web-route).
+set(extra)
+if(ROUTE)
+  set(extra --web-route ${ROUTE})
+endif()
 foreach(run 1 2)
-  execute_process(COMMAND ${REPLAY} --data ${DATA} ${SCRIPT}
+  execute_process(COMMAND ${REPLAY} ${extra} --data ${DATA} ${SCRIPT}
                   OUTPUT_VARIABLE out${run} ERROR_VARIABLE err${run} RESULT_VARIABLE status${run})
 endforeach()
 if(NOT status1 EQUAL 0)

@@ -1,15 +1,13 @@
 // The save store's demonstration scenes under data/scenes/workshop/, played in a small world.
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <map>
-#include <mutex>
-#include <thread>
 
 #include "engine/render/renderer.h"
 #include "engine/script.h"
 #include "save/api/save_store.h"
+#include "storage_server.h"
 #include "support/script_access.h"
 #include "support/test_world.h"
 
@@ -87,48 +85,8 @@ TEST(Demonstrations, AChangingHierarchyIsRebuiltWithItsIdsAndParents) {
   }
 }
 
-/// Web storage of one file: what an upload sent, a download gives back, a delete removes.
-class BoardStorage {
- public:
-  BoardStorage() {
-    server_.Post("/storage", [this](const httplib::Request& request, httplib::Response& response) {
-      std::lock_guard lock(mutex_);
-      const std::string action = request.get_file_value("action").content;
-      actions_.push_back(action);
-      if (action == "upload") {
-        stored_ = request.get_file_value("data").content;
-      } else if (action == "download") {
-        if (stored_.empty()) return response.set_content("05", "text/plain");
-        response.set_content(stored_, "application/octet-stream");
-      } else if (action == "delete") {
-        stored_.clear();
-      }
-    });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::yield();
-  }
-  ~BoardStorage() {
-    server_.stop();
-    thread_.join();
-  }
-  std::string Address() const { return "http://127.0.0.1:" + std::to_string(port_) + "/storage"; }
-  std::vector<std::string> Actions() {
-    std::lock_guard lock(mutex_);
-    return actions_;
-  }
-
- private:
-  httplib::Server server_;
-  std::thread thread_;
-  int port_ = 0;
-  std::mutex mutex_;
-  std::string stored_;
-  std::vector<std::string> actions_;
-};
-
 TEST(Demonstrations, ABoardsPictureGoesToWebStorageAndComesBack) {
-  BoardStorage storage;
+  StorageServer storage;
   TestWorld test;
   auto play = [&](bool download, std::size_t actionsThen) {
     ASSERT_TRUE(test.Load("workshop/web_texture"));

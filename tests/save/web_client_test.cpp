@@ -2,11 +2,6 @@
 // client's protocol: multipart form posts answered with the data, a list, or a two-character code.
 
 #include <gtest/gtest.h>
-#include <httplib.h>
-
-#include <map>
-#include <mutex>
-#include <thread>
 
 #include "engine/script.h"
 #include "save/api/save_global_settings.h"
@@ -14,6 +9,7 @@
 #include "save/format/cipher.h"
 #include "save/toolkit/save_web_client.h"
 #include "save_fixture.h"
+#include "storage_server.h"
 #include "support/test_world.h"
 
 namespace {
@@ -41,63 +37,6 @@ namespace {
 
 using namespace save;
 using test_support::TestWorld;
-
-/// Keeps uploads by file name and tag; answers "01" to a wrong login, "05" when there is nothing to give.
-class StorageServer {
- public:
-  StorageServer() {
-    server_.Post("/storage", [this](const httplib::Request& request, httplib::Response& response) {
-      std::lock_guard lock(mutex_);
-      auto field = [&](const char* name) {
-        return request.has_file(name) ? request.get_file_value(name).content : std::string();
-      };
-      last_ = {};
-      for (const auto& [name, part] : request.files) last_[name] = part.content;
-      const SaveProjectDefaults& defaults = SaveGlobalSettings::Defaults();
-      std::string digest = SaveMd5::HexDigest(defaults.webPassword);
-      for (char& c : digest) c = char(std::tolower(static_cast<unsigned char>(c)));
-      if (field("username") != defaults.webUsername || field("password") != digest)
-        return response.set_content("01", "text/plain");
-      const std::string action = field("action");
-      if (action == "upload") {
-        stored_[field("filename") + "?"] = field("data");
-      } else if (action == "download") {
-        auto it = stored_.find(field("filename") + "?");
-        if (it == stored_.end()) return response.set_content("05", "text/plain");
-        response.set_content(it->second, "application/octet-stream");
-      } else if (action == "delete") {
-        stored_.erase(field("filename") + "?");
-      } else if (action == "list") {
-        std::string names;
-        for (const auto& [name, bytes] : stored_) names += name.substr(0, name.size() - 1) + "\n";
-        response.set_content(names, "text/plain");
-      } else {
-        response.status = 400;
-      }
-    });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::yield();
-  }
-  ~StorageServer() {
-    server_.stop();
-    thread_.join();
-  }
-  std::string Address() const { return "http://127.0.0.1:" + std::to_string(port_) + "/storage"; }
-  /// The form fields of the last request.
-  std::map<std::string, std::string> LastForm() {
-    std::lock_guard lock(mutex_);
-    return last_;
-  }
-
- private:
-  httplib::Server server_;
-  std::thread thread_;
-  int port_ = 0;
-  std::mutex mutex_;
-  std::map<std::string, std::string> stored_;
-  std::map<std::string, std::string> last_;
-};
 
 class WebClientTest : public ::testing::Test {
  protected:

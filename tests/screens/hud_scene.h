@@ -6,6 +6,7 @@
 
 #include "engine/script.h"
 #include "support/player_figure.h"
+#include "support/still_clip.h"
 
 namespace hud_test {
 
@@ -66,7 +67,6 @@ states:
   - {name: IdleState, clip: animation/still.clip.yaml}
   - {name: CounterChangeState, clip: animation/still.clip.yaml}
 )";
-inline constexpr const char* kStillClip =
-    "curves: [{property: Transform.localScale.x, keys: [[0, 1], [1, 1]]}]\n";
+using test_support::kStillClip;
 
 }  // namespace hud_test

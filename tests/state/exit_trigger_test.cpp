@@ -23,7 +23,7 @@ std::string Scene(const std::string& trigger, const std::string& target = "Meado
   - {name: StoreObject, components: [{ProgressStore: {}}]}
   - {name: InputObject, components: [{SceneInput: {}}]}
   - {name: Hud, components: [{CanvasGroup: {}}]}
-  - {name: Viewer, components: [{SceneViewer: {panel: "HudPanel:HudOverlay"}}]})" +
+  - {name: Viewer, components: [{FieldsOnlyViewer: {panel: "HudPanel:HudOverlay"}}]})" +
          std::string(state_test::kPlayerHud) + R"(
   - {name: ExtraA}
   - {name: ExtraB}
@@ -40,10 +40,10 @@ std::string Scene(const std::string& trigger, const std::string& target = "Meado
   - name: PlayerObject
     components:
       - AudioSource: {}
-      - ScenePrompts: {}
+      - FieldsOnlyPrompts: {}
       - FieldsOnlyPlayer: {store: StoreObject, hudCanvasGroup: Hud, hudExtraObject: HudExtra,
                       hudExtraObjects: [ExtraA, ExtraB], overlay: "OverlayObject:SceneExitDoor",
-                      visualObject: VisualObject, linkedScript: "Viewer:SceneViewer", )" +
+                      visualObject: VisualObject, linkedScript: "Viewer:FieldsOnlyViewer", )" +
          state_test::kPlayerHudFields + R"(}
   - {name: PromptHolder, position: [0, 3, 0]}
   - {name: PromptIconName, components: [{SpriteRenderer: {enabled: false}}, {Animation: {}}, {AudioSource: {}}]}
@@ -67,7 +67,7 @@ struct ExitWorld {
     door = test.Find("OverlayObject")->GetComponent<state::SceneExitDoor>();
     exit = test.Find("Exit");
     test.Frames(2);
-    player->controlPrompts = test.Find("PlayerObject")->GetComponent<state_test::ScenePrompts>();
+    player->controlPrompts = test.Find("PlayerObject")->GetComponent<test_support::FieldsOnlyPrompts>();
   }
   Value Get(std::string_view field) const { return GetField(exit, "ExitTrigger", field); }
   float Alpha() const { return test.Find("OverlayObject")->GetComponent<Image>()->color.a; }

@@ -20,7 +20,7 @@ std::string Scene(bool debugPreset, bool keep) {
     components: [{ProgressStore: {}}]
   - name: PlayerObject
     components:
-      - ScenePrompts: {lastDeviceName: Xbox One Controller}
+      - FieldsOnlyPrompts: {lastDeviceName: Xbox One Controller}
       - FieldsOnlyPlayer: {store: StoreObject, applyDebugProgress: )") +
          (debugPreset ? "true" : "false") + R"(}
   - name: Canvas

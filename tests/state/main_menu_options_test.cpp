@@ -10,6 +10,7 @@
 #include "engine/ui.h"
 #include "state/progress_store.h"
 #include "support/script_access.h"
+#include "support/still_clip.h"
 #include "support/test_world.h"
 
 namespace {
@@ -21,7 +22,7 @@ constexpr const char* kCameraController = R"(
 parameters: [{name: StartCameraFlag, type: Bool}]
 states: [{name: Idle, clip: animation/still.clip.yaml}]
 )";
-constexpr const char* kStillClip = "curves: [{property: Transform.localScale.x, keys: [[0, 1], [1, 1]]}]\n";
+using test_support::kStillClip;
 
 std::string Option(const std::string& name, const std::string& fields) {
   return "      - name: " + name + R"(

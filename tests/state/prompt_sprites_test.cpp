@@ -27,7 +27,7 @@ const char* kPrompts = R"(objects:
     components: [{SceneInput: {}}]
   - name: PlayerObject
     components:
-      - ScenePrompts: {}
+      - FieldsOnlyPrompts: {}
       - FieldsOnlyPlayer: {store: StoreObject}
   - name: Prompt
     components:
@@ -60,7 +60,7 @@ struct PromptWorld {
     return true;
   }
   void Use(bool controller, const char* device) {
-    SetField(test.Find("PlayerObject"), "ScenePrompts", "controllerInUse", controller);
+    SetField(test.Find("PlayerObject"), "FieldsOnlyPrompts", "controllerInUse", controller);
     SetField(test.Find("InputObject"), "SceneInput", "deviceName", std::string(device));
   }
   /// Which of the prompt's three sprites a picture is.

@@ -26,7 +26,7 @@ const std::string kStart = R"(objects:
   - {name: Voice, components: [{AudioSource: {}}]}
   - name: Viewer
     components:
-      - SceneViewer: {panelObject: ViewerPanel, firstOption: "OptionA:GuiTouchButtons", secondOption: "OptionB:GuiTouchButtons",
+      - FieldsOnlyViewer: {panelObject: ViewerPanel, firstOption: "OptionA:GuiTouchButtons", secondOption: "OptionB:GuiTouchButtons",
                       panel: "HudPanel:HudOverlay"})" +
                            std::string(state_test::kPlayerHud) + R"(
   - {name: ViewerPanel, components: [{GUITexture: {enabled: false}}]}
@@ -43,12 +43,12 @@ const std::string kStart = R"(objects:
       - Rigidbody: {useGravity: false}
       - CapsuleCollider: {center: [0, 1, 0]}
       - AudioSource: {}
-      - ScenePrompts: {exitColor: [0.9, 0.8, 0.7, 1]}
+      - FieldsOnlyPrompts: {exitColor: [0.9, 0.8, 0.7, 1]}
       - FieldsOnlyPlayer: {store: StoreObject, body: "PlayerObject:Rigidbody", overlay: "OverlayObject:SceneExitDoor",
                       visualObject: PlayerObject/Figure, frontLayerObject: PlayerObject/Front,
                       backLayerObject: PlayerObject/Back, voiceObject: Voice, hudCanvasGroup: Hud,
                       hudExtraObject: HudExtra, hudExtraObjects: [ExtraA, ExtraB],
-                      groundMask: -1, entryPosition: [4, 5, 0], linkedScript: "Viewer:SceneViewer",
+                      groundMask: -1, entryPosition: [4, 5, 0], linkedScript: "Viewer:FieldsOnlyViewer",
                       )" + state_test::kPlayerHudFields +
                            R"(}
     children:
@@ -82,7 +82,7 @@ struct DoorWorld {
     door = test.Find("OverlayObject")->GetComponent<state::SceneExitDoor>();
     player = test.Find("PlayerObject")->GetComponent<player::PlayerController>();
     image = test.Find("OverlayObject")->GetComponent<Image>();
-    player->linkedScript = test.Find("Viewer")->GetComponent<state_test::SceneViewer>();
+    player->linkedScript = test.Find("Viewer")->GetComponent<test_support::FieldsOnlyViewer>();
     state_test::FindPlayerPanel(test.Find("PlayerObject"), test.Find("ItemSlot1"));
     test.Frames(3);  // the opening fade ends at once: the image starts clear
   }
@@ -189,7 +189,7 @@ TEST(SceneExitDoor, TheDeathExitIsSlowAndTheGameModeChoosesTheOverlayColour) {
     w.player->store->SetInt("GameMode", mode);
     w.image->SetEnabled(true);
     w.image->color = Color(0, 0, 0, 0.001f);
-    w.player->controlPrompts = w.test.Find("PlayerObject")->GetComponent<state_test::ScenePrompts>();
+    w.player->controlPrompts = w.test.Find("PlayerObject")->GetComponent<test_support::FieldsOnlyPrompts>();
     w.test.Frames(1);
     EXPECT_FALSE(w.image->enabled());
     EXPECT_FLOAT_EQ(w.image->color.r, mode == 2 ? 0.9f : 0.2f) << mode;

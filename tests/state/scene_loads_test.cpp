@@ -104,7 +104,8 @@ TEST(SceneLoadTrigger, LoadsTheLevelsScenesOnceSkippingTheDoorsTarget) {
   ASSERT_TRUE(test.Load("level"));
   const Ref<GameObject> playerObject = test.Find("PlayerObject");
   const Ref<player::PlayerController> player = playerObject->GetComponent<player::PlayerController>();
-  const Ref<state_test::ScenePrompts> prompts = playerObject->AddComponent<state_test::ScenePrompts>();
+  const Ref<test_support::FieldsOnlyPrompts> prompts =
+      playerObject->AddComponent<test_support::FieldsOnlyPrompts>();
   prompts->sceneLists[1] = {"Garden", "Cellar", "Attic"};
   prompts->sceneListColors[1] = Color(0.1f, 0.2f, 0.3f, 0.4f);
   player->controlPrompts = prompts;

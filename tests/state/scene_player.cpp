@@ -5,9 +5,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 
-COMPONENT(state_test::SceneViewer, BASE(screens::GuiTextOverlay));
 COMPONENT(state_test::ScenePanel);
-COMPONENT(state_test::SceneTakeover, FIELDS(engageRequested));
 COMPONENT(state_test::SceneInput, FIELDS(interact, jump, submit, deviceName));
-COMPONENT(state_test::ScenePrompts, FIELDS(controllerInUse, lastDeviceName, exitColor));
 COMPONENT(state_test::SceneMusic, FIELDS(targetVolume));

@@ -6,25 +6,13 @@
 #include "engine/script.h"
 #include "player/camera/camera_takeover.h"
 #include "player/player_controller.h"
-#include "support/fields_only_player.h"
+#include "support/fields_only.h"
 #include "support/script_access.h"
 
 namespace state_test {
 
-/// The shared input state and the player's prompts, as the player finds them: fields only.
+/// The shared input state as the player finds it: fields only.
 class SceneInput : public input::InputState {};
-class ScenePrompts : public input::ControlPrompts {
- private:
-  using ControlPrompts::Start;
-  using ControlPrompts::Update;
-};
-/// The conversation viewer, as the exit door sees it: closing its options is all it does here.
-class SceneViewer : public screens::GuiTextOverlay {
- private:
-  using GuiTextOverlay::OnGUI;
-  using GuiTextOverlay::Start;
-  using GuiTextOverlay::Update;
-};
 /// The item bar's master slot, until its script is built: it stands in no place but the player's
 /// reference, whose parent carries the bar's animator.
 class ScenePanel : public screens::InventoryPanel {
@@ -32,15 +20,6 @@ class ScenePanel : public screens::InventoryPanel {
   using InventoryPanel::Awake;
   using InventoryPanel::Start;
   using InventoryPanel::Update;
-};
-/// A camera takeover zone, as far as its engaged flag.
-class SceneTakeover : public player::CameraTakeover {
- private:
-  using CameraTakeover::Awake;
-  using CameraTakeover::OnTriggerEnter;
-  using CameraTakeover::OnTriggerExit;
-  using CameraTakeover::Start;
-  using CameraTakeover::Update;
 };
 /// A music object's crossfader, without its fades.
 class SceneMusic : public presentation::MusicCrossfader {

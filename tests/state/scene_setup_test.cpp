@@ -53,7 +53,7 @@ TEST(SceneObjectSetup, TheFlagAndTheGateChooseWhatShowsAndWhetherItMovesAway) {
   - {name: Hud, components: [{CanvasGroup: {}}]}
   - name: Setup
     position: [3, 1, 2]
-    components: [{SceneTakeover: {}}, {SceneObjectSetup: {pendingObject: Pending}}]
+    components: [{FieldsOnlyTakeover: {}}, {SceneObjectSetup: {pendingObject: Pending}}]
 )")}});
     ASSERT_TRUE(test.Load("hall"));
     SetField(test.Find("Setup"), "SceneObjectSetup", "gateEnabled", c.gateEnabled);
@@ -74,7 +74,7 @@ TEST(SceneObjectSetup, TheFlagAndTheGateChooseWhatShowsAndWhetherItMovesAway) {
     const Ref<player::PlayerController> player =
         test.Find("PlayerObject")->GetComponent<player::PlayerController>();
     player->hudCanvasGroup = test.Find("Hud")->GetComponent<CanvasGroup>();
-    test.Find("Setup")->GetComponent<state_test::SceneTakeover>()->engageRequested = true;
+    test.Find("Setup")->GetComponent<test_support::FieldsOnlyTakeover>()->engageRequested = true;
     test.Frames(1);
     EXPECT_EQ(reveal->activeSelf(), c.gateEnabled) << label;
     EXPECT_EQ(player->controlsEnabled, !c.gateEnabled) << label;

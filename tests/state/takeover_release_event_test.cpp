@@ -34,11 +34,11 @@ std::string Scene(const std::string& eventFields) {
   - {name: HudExtra}
 )" + test_support::PlayerFigure("VisualObject", "  ", "", "PlayerObject:FieldsOnlyPlayer") +
                       R"(
-  - {name: ViewerObject, components: [{SceneViewer: {}}]}
+  - {name: ViewerObject, components: [{FieldsOnlyViewer: {}}]}
   - name: PlayerObject
     position: [-20, 0, 0]
     components:
-      - ScenePrompts: {}
+      - FieldsOnlyPrompts: {}
       - FieldsOnlyPlayer: {store: StoreObject, hudCanvasGroup: Hud, hudExtraObject: HudExtra,
                       hudExtraObjects: [ExtraA, ExtraB], visualObject: VisualObject}
   - {name: AfterTalk, active: false}
@@ -61,7 +61,7 @@ std::string Scene(const std::string& eventFields) {
                       eventFields + R"(}
     children:
       - name: TakeoverChildName
-        components: [{BoxCollider: {isTrigger: true}}, {SceneTakeover: {}}]
+        components: [{BoxCollider: {isTrigger: true}}, {FieldsOnlyTakeover: {}}]
 )";
   for (int n = 1; n <= 5; ++n)
     scene += "  - {name: ItemSlot" + std::to_string(n) +

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "support/still_clip.h"
+
 namespace story_test {
 
 /// The objects the player needs, to be placed first in a test scene's object list. The player floats
@@ -46,7 +48,6 @@ states:
   - {name: NegativeReactionState, clip: animation/still.clip.yaml}
   - {name: PositiveReactionState, clip: animation/still.clip.yaml}
 )";
-inline constexpr const char* kStillClip =
-    "curves: [{property: Transform.localScale.x, keys: [[0, 1], [1, 1]]}]\n";
+using test_support::kStillClip;
 
 }  // namespace story_test

@@ -26,7 +26,9 @@ inline std::string PlayerObjects(std::string_view hubSet = "") {
   return "\n" + test_support::PlayerHub("", "  ", false, still + std::string(hubSet)) +
          R"(  - name: PlayerObject
     position: [-20, 0, 9]
+    tag: PlayerHub
     components:
+      - PersistentSingleton: {keepAcrossLoads: false, uniqueTag: PlayerHub}  # as prefabs/player.yaml has it
       - Rigidbody: {useGravity: false}
       - CapsuleCollider: {}
       - ControlPrompts: {}

@@ -10,7 +10,7 @@
 #include "player/player_controller.h"
 #include "save/api/save_store.h"
 #include "state/progress_store.h"
-#include "support/fields_only_player.h"
+#include "support/fields_only.h"
 #include "support/test_world.h"
 #include "text/localized_text_table.h"
 #include "text/text_data.h"

@@ -1,6 +1,8 @@
 // The shipped scenes' speed and memory: the heaviest scene's undrawn frame against a tenth of a 60 Hz
 // frame, the slowest load against thirty 60 Hz frames, and the memory held over 200 scene changes.
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -38,6 +40,12 @@ double MemoryMB(const char* field) {
   while (std::getline(status, line))
     if (line.rfind(field, 0) == 0) return std::stod(line.substr(std::string(field).size())) / 1024;
   return 0;
+}
+
+/// Bytes the program holds on its heap, small blocks and mapped ones, as the allocator counts them.
+double HeapBytes() {
+  const struct mallinfo2 info = mallinfo2();
+  return double(info.uordblks) + double(info.hblkhd);
 }
 
 double Seconds(const std::function<void()>& body) {
@@ -91,26 +99,29 @@ void Run(bench::Report& report) {
   report.Ratio("slowest first scene load (" + slowest + ") / thirty 60 Hz frames", slowestLoad, kFrame60 * 30,
                1);
 
-  // Memory over 200 changes of scene, each run for a few frames; the first twenty fill the caches.
+  // Memory over 200 changes of scene, each run for a few frames; the first twenty fill the caches. Growth
+  // is counted in the bytes the program holds on its heap, which do not move with the allocator's pages.
   World world{WorldOptions{}};
   constexpr int kChanges = 200, kWarm = 20;
-  double warm = 0, halfway = 0;
+  double warm = 0, halfway = 0, warmHeap = 0;
   for (int change = 1; change <= kChanges; ++change) {
     world.LoadSceneNow(scenes[size_t(change) % scenes.size()], LoadSceneMode::Single);
     for (int i = 0; i < 5; ++i) world.RunFrame(kFrame60);
-    if (change == kWarm) warm = MemoryMB("VmRSS:");
+    if (change == kWarm) warm = MemoryMB("VmRSS:"), warmHeap = HeapBytes();
     if (change == (kWarm + kChanges) / 2) halfway = MemoryMB("VmRSS:");
   }
-  const double after = MemoryMB("VmRSS:");
+  const double after = MemoryMB("VmRSS:"), afterHeap = HeapBytes();
   report.Count("peak memory of this process by the 200th scene change, MB", (long long)MemoryMB("VmHWM:"),
                300);
   report.Figure("resident after 20 changes", warm, "MB");
   report.Figure("resident after 110 changes", halfway, "MB");
   report.Figure("resident after 200 changes", after, "MB");
-  // Pages come and go in steps of the allocator's arenas; half a megabyte over 180 changes is that noise,
-  // a steady growth of a few kilobytes a change is not.
-  report.Count("growth from the 20th change to the 200th, KB",
-               (long long)std::max(0.0, (after - warm) * 1024), 512);
+  // Logs and caches keep a little as they go; a copy of what a scene brings that is never freed (a
+  // player of a few hundred kilobytes a visit) is far more.
+  const double grown = (afterHeap - warmHeap) / 1024;
+  report.Figure("heap held after 20 changes", warmHeap / (1024 * 1024), "MB");
+  report.Figure("heap held after 200 changes", afterHeap / (1024 * 1024), "MB");
+  report.Count("heap growth from the 20th change to the 200th, KB", (long long)std::max(0.0, grown), 64);
 }
 
 const bench::Registration registration("scenes", &Run);

@@ -21,7 +21,7 @@ namespace {
 int Usage() {
   std::cerr
       << "usage: windlass-replay [--data DIR] [--home DIR] [--size 1280x720] [--fps 60] [--seed 1]\n"
-         "                       [--no-screenshots] SCRIPT|-\n"
+         "                       [--no-screenshots] [--web-route HOST:PORT:TO-HOST:TO-PORT] SCRIPT|-\n"
          "       windlass-replay --list-components\n"
          "A script may also say `soak SECONDS SEED`: random input, whose logged errors do not fail the "
          "run,\nand `include FILE`: the lines of another script, named from the including script's folder.\n";
@@ -79,6 +79,7 @@ bool ParseInt(const std::string& text, int* value) {
 
 int main(int argc, char** argv) {
   engine::WorldOptions options;
+  options.webAnswersWithinFrame = true;  // on a fixed clock, an answer must come at the same frame each run
   int fps = 60;
   bool screenshots = true;
   std::string scriptPath;
@@ -105,6 +106,11 @@ int main(int argc, char** argv) {
         return Usage();
     } else if (arg == "--fps") {
       if (!ParseInt(next(), &fps) || fps <= 0) return Usage();
+    } else if (arg == "--web-route") {
+      // Web requests to HOST:PORT are sent to TO-HOST:TO-PORT, as to a test server.
+      const std::string route = next();
+      if (std::count(route.begin(), route.end(), ':') != 3) return Usage();
+      options.webRoutes.push_back(route);
     } else if (arg == "--no-screenshots") {
       screenshots = false;
     } else if (arg == "--seed") {

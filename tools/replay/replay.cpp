@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <ostream>
+#include <typeindex>
 
 #include "engine/core/settings.h"
 #include "engine/core/static_properties.h"
@@ -100,6 +101,16 @@ Value Part(const Value& value, const std::string& part, int line) {
     case Kind::String:
       if (part == "Length") return int(value.AsString().size());
       break;
+    case Kind::Object: {
+      // A field of the object that a field holds, as in MeshRenderer.sharedMaterial.mainTexture.
+      const ObjectRef object = value.AsObject();
+      if (!object) Bad(line, "no part " + part + " of a missing object");
+      const Object& held = *object;
+      if (const TypeInfo* type = TypeRegistry::instance().Find(std::type_index(typeid(held))))
+        if (const FieldInfo* field = type->FindField(part))
+          return field->get(field->owner->cast(object.Get()));
+      break;
+    }
     default:
       break;
   }

@@ -37,6 +37,12 @@ struct WorldOptions {
   uint32_t seed = 1;
   /// False for the replay tool and tests: nothing is drawn unless asked for.
   bool display = false;
+  /// Web requests to a host and port go to another, as "HOST:PORT:TO-HOST:TO-PORT": a test server on a
+  /// free port stands in for the web storage that a scene names. The request itself is unchanged.
+  std::vector<std::string> webRoutes;
+  /// Each frame waits for the answers of the web requests running in it, so that a run on a fixed clock
+  /// sees them at the same frame every time (the replay tool); otherwise they take the time they take.
+  bool webAnswersWithinFrame = false;
 };
 
 /// The phases of a frame, in order. Destroys take effect at the end of each.

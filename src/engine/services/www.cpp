@@ -157,19 +157,30 @@ std::string StatusText(const WebTransfer& transfer, long code) {
 
 class WebSystem final : public EngineSystem {
  public:
-  explicit WebSystem(World&) {
+  explicit WebSystem(World& world) {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     multi_ = curl_multi_init();
+    for (const std::string& route : world.options().webRoutes)
+      routes_ = curl_slist_append(routes_, route.c_str());
+    answersWithinFrame_ = world.options().webAnswersWithinFrame;
   }
 
   ~WebSystem() override {
     for (const auto& transfer : running_) Close(*transfer, "the request was abandoned when the game ended");
     running_.clear();
     if (multi_) curl_multi_cleanup(multi_);
+    if (routes_) curl_slist_free_all(routes_);
   }
 
-  void EndFrame() override { Poll(); }
+  void EndFrame() override {
+    Poll();
+    // Each request ends by its time limit at the latest, so the wait does too.
+    while (answersWithinFrame_ && multi_ && !running_.empty()) {
+      curl_multi_poll(multi_, nullptr, 0, 100, nullptr);
+      Poll();
+    }
+  }
 
   float timeLimit = kDefaultTimeLimit;
 
@@ -197,6 +208,7 @@ class WebSystem final : public EngineSystem {
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, OnProgress);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &t);
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    if (routes_) curl_easy_setopt(easy, CURLOPT_CONNECT_TO, routes_);
     if (t.post) {
       curl_easy_setopt(easy, CURLOPT_POST, 1L);
       curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t.body.data());
@@ -258,6 +270,8 @@ class WebSystem final : public EngineSystem {
   }
 
   CURLM* multi_ = nullptr;
+  curl_slist* routes_ = nullptr;
+  bool answersWithinFrame_ = false;
   std::vector<std::shared_ptr<WebTransfer>> running_;
 };
 

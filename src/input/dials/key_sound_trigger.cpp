@@ -24,7 +24,7 @@ class KeySoundTrigger : public MonoBehaviour {
   std::string unlockKey;  ///< must be 1 for the solution to count; empty means no condition
   Ref<player::PlayerController> player;
 
-  void Start() { player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>(); }
+  void Start() { player = player::FindPlayer(); }
 
   void Update() {
     StepSelection();

@@ -19,7 +19,7 @@ constexpr std::string_view WheelSelectorObject = "WheelSelectorObject";
 }  // namespace
 
 void TouchRaycastPicker::Start() {
-  player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+  player = player::FindPlayer();
   selection = GameObject::Find(WheelSelectorObject)->GetComponent<WheelSelection>();
 }
 

@@ -62,7 +62,7 @@ class PointerCursor : public MonoBehaviour {
 
   void Start() {
     baseScale = Piece()->localScale();
-    player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+    player = player::FindPlayer();
     if (!player->controlPrompts->controllerInUse) GetComponent<Animation>()->Stop();
     if (Store().GetInt(LayoutSavedKey()) == 1) {
       const Vector3 at = Piece()->position();
@@ -147,7 +147,7 @@ class PointerCursor : public MonoBehaviour {
   Ref<Transform> Piece() const { return transform()->parent(); }
   state::ProgressStore& Store() const { return *player->store; }
 
-  std::string SceneName() const { return player->store->GetString(std::string(names::CurrentScene)); }
+  std::string SceneName() const { return state::CurrentSceneName(player->store); }
   std::string PositionKey(std::string_view axis) const {
     return std::string(PositionKeyPrefix) + SceneName() + std::to_string(pieceId) + std::string(axis);
   }

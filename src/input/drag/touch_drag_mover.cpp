@@ -38,7 +38,7 @@ class TouchDragMover : public MonoBehaviour {
   Ref<player::PlayerController> player;
 
   void Start() {
-    player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+    player = player::FindPlayer();
     if (player->store->GetInt(progressKey) == 1) {
       revealObject->SetActive(true);
       player->store->SetInt(std::string(RevealKey), 1);

@@ -61,7 +61,7 @@ class TouchTextInteraction : public MonoBehaviour {
   Ref<player::PlayerController> player;
 
   void Start() {
-    player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+    player = player::FindPlayer();
     targetX = minX;
     const Vector3 at = transform()->position();
     transform()->SetPosition(Vector3(minX, at.y, at.z));
@@ -145,8 +145,7 @@ class TouchTextInteraction : public MonoBehaviour {
 
   /// The container's contents go free into the scene's root object; the container goes and counts.
   void Deliver(const Ref<GameObject>& item) {
-    const Ref<Transform> root =
-        GameObject::Find(player->store->GetString(std::string(names::CurrentScene)))->transform();
+    const Ref<Transform> root = GameObject::Find(state::CurrentSceneName(player->store))->transform();
     const Ref<Transform> container = heldContainer->transform();
     std::vector<Ref<Transform>> contents;
     for (int i = 0; i < container->childCount(); ++i) contents.push_back(container->GetChild(i));
@@ -165,8 +164,7 @@ class TouchTextInteraction : public MonoBehaviour {
     receiver->PlayOneShot(feedSound);
     receiverAnimator->Play(ReceiverHitState);
     if (remaining == 0 && !done) {
-      player->store->SetInt(
-          player->store->GetString(std::string(names::CurrentScene)) + std::string(DoneSuffix), 1);
+      player->store->SetInt(state::CurrentSceneName(player->store) + std::string(DoneSuffix), 1);
       done = true;
       receiverAnimator->Play(ReceiverDoneState);
       Camera::main()->GetComponent<Animator>()->Play(CameraDoneState);

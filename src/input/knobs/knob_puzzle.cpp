@@ -61,7 +61,7 @@ class ColliderTapButton : public MonoBehaviour {
   Ref<PuzzleFlag> flagTarget;
   Ref<player::PlayerController> player;
 
-  void Start() { player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>(); }
+  void Start() { player = player::FindPlayer(); }
 
   void Update() {
     if (Input::touchCount() < 1) return;
@@ -129,7 +129,7 @@ class TouchRaycastHandler : public MonoBehaviour {
   Ref<ColliderTapButton> confirmButton;
 
   void Start() {
-    player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+    player = player::FindPlayer();
     confirmButton = GameObject::Find(ConfirmButtonObject)->GetComponent<ColliderTapButton>();
     Store().GetInt(std::string(KnobStartKey));
     GameObject::Find(names::PanelObject)->SendMessage(RefreshPanelsMessage);

@@ -46,7 +46,7 @@ class ScrollingBackdrop : public MonoBehaviour {
 
   void Start() {
     if (applyTint) GetComponent<Renderer>()->material()->SetColor(tint);
-    player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+    player = player::FindPlayer();
     if (Ref<GameObject> ambient = GameObject::Find(AmbientSoundObject)) {
       audioObject = ambient;
       audioObject->GetComponent<AudioSource>()->SetVolume(0);
@@ -137,10 +137,10 @@ class SceneBoundObject : public MonoBehaviour {
  public:
   Ref<player::PlayerController> player;
 
-  void Start() { player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>(); }
+  void Start() { player = player::FindPlayer(); }
 
   void Update() {
-    if (player->store->GetString(std::string(names::CurrentScene)) != names::FaderRepeatScene &&
+    if (state::CurrentSceneName(player->store) != names::FaderRepeatScene &&
         OverlayAlpha(GameObject::Find(names::OverlayObject)) < 0.6f)
       Destroy(gameObject());
   }

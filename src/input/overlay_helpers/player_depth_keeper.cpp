@@ -24,7 +24,7 @@ class PlayerDepthKeeper : public MonoBehaviour {
   Ref<player::CameraTakeover> cameraTakeover;
 
   void Start() {
-    player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+    player = player::FindPlayer();
     if (cameraTakeover) return;
     Ref<Transform> child = transform()->parent()->Find(names::TakeoverChildName);
     if (!child) return;

@@ -33,7 +33,7 @@ class KeyboardAudioSwitch : public MonoBehaviour {
   Ref<Animator> animator;
 
   void Start() {
-    player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+    player = player::FindPlayer();
     if (player->store->GetInt(std::string(names::KeptOption)) == 1) {
       activateObject->SetActive(true);
       Sound()->SetClip(clip);

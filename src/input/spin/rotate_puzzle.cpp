@@ -54,7 +54,7 @@ class TouchRotatePuzzle : public MonoBehaviour {
   Ref<player::PlayerController> player;
 
   void Start() {
-    player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+    player = player::FindPlayer();
     controller = controllerObject->GetComponent<RotatePuzzleDisplay>();
     if (enableAnimatorsOnly) {
       EnableAnimators();

@@ -43,7 +43,7 @@ class TapToggleSprite : public MonoBehaviour {
   Ref<player::PlayerController> player;
 
   void Start() {
-    player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+    player = player::FindPlayer();
     if (!progressKey.empty()) {
       const int stored = player->store->GetInt(progressKey);
       if ((stored == releaseValueA || stored == releaseValueB) && releaseOnLoad) StartCoroutine(Release());

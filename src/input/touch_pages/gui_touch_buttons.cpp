@@ -27,7 +27,7 @@ float AlphaOf(const Ref<GUITexture>& texture) { return texture->color.a; }
 }  // namespace
 
 void GuiTouchButtons::Start() {
-  player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+  player = player::FindPlayer();
   viewer = GameObject::Find(names::ViewerObject)->GetComponent<screens::GuiTextOverlay>();
   buttonPanel = GameObject::Find(names::ButtonPanelObject)->GetComponent<screens::TextAdvanceButton>();
 }

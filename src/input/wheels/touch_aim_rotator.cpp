@@ -21,7 +21,7 @@ constexpr std::string_view SolvedKeySuffix = "Done";
 }  // namespace
 
 void TouchAimRotator::Start() {
-  player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+  player = player::FindPlayer();
   animator = GetComponent<Animator>();
 }
 

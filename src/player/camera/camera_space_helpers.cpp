@@ -40,7 +40,7 @@ class SmoothFollow : public MonoBehaviour {
   Ref<PlayerController> player;
   float fallSpeed = 0;
 
-  void Start() { player = GameObject::Find(names::PlayerObject)->GetComponent<PlayerController>(); }
+  void Start() { player = FindPlayer(); }
 
   void Update() {
     const float dt = Time::deltaTime();

@@ -53,7 +53,7 @@ void CameraTakeover::Awake() {
 }
 
 void CameraTakeover::Start() {
-  player = GameObject::Find(names::PlayerObject)->GetComponent<PlayerController>();
+  player = FindPlayer();
   homeX = transform()->localPosition().x;
   ApplyProgressGate();
   viewer = GameObject::Find(names::ViewerObject)->GetComponent<screens::GuiTextOverlay>();
@@ -258,8 +258,7 @@ void CameraTakeover::RememberDone() {
 }
 
 std::string CameraTakeover::DoneKey() {
-  return std::string(TakeoverDoneKeyPrefix) + name() +
-         player->store->GetString(std::string(names::CurrentScene));
+  return std::string(TakeoverDoneKeyPrefix) + name() + state::CurrentSceneName(player->store);
 }
 
 void CameraTakeover::ApplyProgressGate() {

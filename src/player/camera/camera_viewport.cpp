@@ -35,7 +35,7 @@ class CameraViewport : public MonoBehaviour {
   Vector3 targetViewport;
 
   void Start() {
-    player = GameObject::Find(names::PlayerObject)->GetComponent<PlayerController>();
+    player = FindPlayer();
     ownCamera = GetComponent<Camera>();
   }
 

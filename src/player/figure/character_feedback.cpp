@@ -80,7 +80,7 @@ struct KeyedAttachments {
 // Start-up.
 
 void CharacterFeedback::Start() {
-  player = GameObject::Find(names::PlayerObject)->GetComponent<PlayerController>();
+  player = FindPlayer();
   ragdoll = GetComponent<SkeletonRagdoll2D>();
   skeletonAnimation = GetComponent<SkeletonAnimation>();
   state()->AddEventListener(this, &CharacterFeedback::OnSpineEvent);
@@ -591,7 +591,7 @@ void CharacterFeedback::PlayGestureB() {
 // The item followers.
 
 void ItemAimFollower::Start() {
-  player = GameObject::Find(names::PlayerObject)->GetComponent<PlayerController>();
+  player = FindPlayer();
   restRotation = transform()->localRotation();
 }
 

@@ -449,11 +449,11 @@ void PlayerControllerB::SendToFigure(std::string_view message) {
 }
 
 Ref<Transform> PlayerControllerB::SceneRoot() {
-  return GameObject::Find(player->store->GetString(std::string(names::CurrentScene)))->transform();
+  return GameObject::Find(state::CurrentSceneName(player->store))->transform();
 }
 
 std::string PlayerControllerB::DoneKey() {
-  return std::string(EncounterDoneKeyPrefix) + player->store->GetString(std::string(names::CurrentScene));
+  return std::string(EncounterDoneKeyPrefix) + state::CurrentSceneName(player->store);
 }
 
 }  // namespace player

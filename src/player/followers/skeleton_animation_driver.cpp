@@ -62,7 +62,7 @@ class SkeletonAnimationDriver : public MonoBehaviour {
   float idleTimer = 0;
 
   void Start() {
-    player = GameObject::Find(names::PlayerObject)->GetComponent<PlayerController>();
+    player = FindPlayer();
     skeletonAnimation = GetComponent<SkeletonAnimation>();
     animationState = skeletonAnimation->state();
     follower = transform()->parent()->GetComponent<PlayerControllerB>();

@@ -42,14 +42,16 @@ void CharacterMotor::Update() {
   SetDeceleration(player->surfaceFactor);
   SetSpeed(player->walkTarget ? targetWalkSpeed : baseSpeed);
   moveInput = {player->moveInput.x, 0, 0};
-  if (player->controlsEnabled) {
-    jumpHeld = player->inputState->jump;
-    if (jumpHeld) {
-      jumpHoldTime += Time::deltaTime();
-    } else {
-      jumpReleased = true;
-      jumpHoldTime = 0;
-    }
+  if (player->controlsEnabled) HoldJump(player->inputState->jump);
+}
+
+void CharacterMotor::HoldJump(bool held) {
+  jumpHeld = held;
+  if (jumpHeld) {
+    jumpHoldTime += Time::deltaTime();
+  } else {
+    jumpReleased = true;
+    jumpHoldTime = 0;
   }
 }
 

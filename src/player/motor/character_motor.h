@@ -77,6 +77,11 @@ class CharacterMotor : public MonoBehaviour {
   float currentDrag() const { return isGrounded() ? groundDrag : 0.0f; }
   float jumpSpeed() const { return Mathf::Sqrt(2 * jumpHeight * motor->gravity); }
   bool isJumping() const { return hasJumped && !isGrounded(); }
+
+ protected:
+  /// This frame's state of the jump control: held, it adds to the hold time; let go, it clears the hold
+  /// time and allows the next jump.
+  void HoldJump(bool held);
 };
 
 }  // namespace player

@@ -113,13 +113,7 @@ class FirstPersonMotor : public CharacterMotor {
 
   void Update() override {
     moveInput = {Input::GetAxisRaw(MoveHorizontalAxis), 0, Input::GetAxisRaw(MoveVerticalAxis)};
-    jumpHeld = Input::GetButton(JumpButton);
-    if (jumpHeld) {
-      jumpHoldTime += Time::deltaTime();
-    } else {
-      jumpReleased = true;
-      jumpHoldTime = 0;
-    }
+    HoldJump(Input::GetButton(JumpButton));
     if (firstPersonCamera) mouseLook.LookRotation(motor, firstPersonCamera->transform());
   }
 

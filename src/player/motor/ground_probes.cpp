@@ -30,9 +30,7 @@ bool RayGroundProbe::CheckGround() {
                origin);
 }
 
-void SphereGroundProbe::Start() {
-  player = GameObject::Find(names::PlayerObject)->GetComponent<PlayerController>();
-}
+void SphereGroundProbe::Start() { player = FindPlayer(); }
 
 bool SphereGroundProbe::CheckGround() {
   const Vector3 origin = Origin();

@@ -132,21 +132,10 @@ class ThirdPersonMotor : public CharacterMotor {
   }
 
   void Update() override {
-    ReadJumpButton();
+    HoldJump(Input::GetButton(JumpButton));
     const Vector3 input{Input::GetAxisRaw(MoveHorizontalAxis), 0, Input::GetAxisRaw(MoveVerticalAxis)};
     moveInput = KitMath::CameraRelative(cameraTransform, input);
     motor->RotateTowards(true, moveInput, turnSpeed);
-  }
-
- protected:
-  void ReadJumpButton() {
-    jumpHeld = Input::GetButton(JumpButton);
-    if (jumpHeld) {
-      jumpHoldTime += Time::deltaTime();
-    } else {
-      jumpReleased = true;
-      jumpHoldTime = 0;
-    }
   }
 };
 

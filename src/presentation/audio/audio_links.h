@@ -7,8 +7,6 @@
 
 namespace presentation {
 
-inline Ref<player::PlayerController> FindPlayer() {
-  return GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
-}
+using player::FindPlayer;
 
 }  // namespace presentation

@@ -58,7 +58,7 @@ class TouchRevealedSceneButton : public MonoBehaviour {
       SceneManager::LoadScene(name, LoadSceneMode::Single);
       return;
     }
-    GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>()->LoadSceneAndLeave(name);
+    player::FindPlayer()->LoadSceneAndLeave(name);
   }
 };
 
@@ -86,7 +86,7 @@ class PlayerStateButton : public MonoBehaviour {
   Ref<Behaviour> target;
   Ref<player::PlayerController> player;
 
-  void Start() { player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>(); }
+  void Start() { player = player::FindPlayer(); }
   void Update() { Refresh(); }
 
   void Refresh() { button->SetInteractable(!player->levelInputBlock && !player->hudHidden); }
@@ -138,8 +138,7 @@ class ProgressComponentAdder : public MonoBehaviour {
   void Start() { AddIfDone(); }
 
   void AddIfDone() {
-    const Ref<player::PlayerController> player =
-        GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+    const Ref<player::PlayerController> player = player::FindPlayer();
     if (player->store->GetInt(std::string(FlagKey)) != 1) return;
     const Ref<Component> added = gameObject()->AddComponent(componentType);
     SetScriptField(added, payloadField, Value(payload));

@@ -12,7 +12,7 @@ constexpr float kSilent = 0.01f;  ///< below this volume a source counts as sile
 
 void MusicCrossfader::Start() {
   GetComponent<AudioSource>()->SetClip(clip);
-  player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+  player = player::FindPlayer();
 }
 
 void MusicCrossfader::Update() {

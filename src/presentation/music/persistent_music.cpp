@@ -17,7 +17,7 @@ class PersistentMusic : public MonoBehaviour {
   void Start() {
     DontDestroyOnLoad(gameObject());
     GetComponent<AudioSource>()->SetClip(clip);
-    player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+    player = player::FindPlayer();
   }
 
   void Update() {

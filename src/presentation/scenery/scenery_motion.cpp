@@ -14,9 +14,7 @@ namespace presentation {
 
 namespace {
 
-Ref<player::PlayerController> FindPlayer() {
-  return GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
-}
+using player::FindPlayer;
 
 /// Frame time in reference frames: 1 a frame at the player's reference rate.
 float ReferenceFrames(const Ref<player::PlayerController>& player) {

@@ -29,7 +29,7 @@ void SetAlpha(const Ref<GUITexture>& texture, float alpha) {
 }  // namespace
 
 void HudOverlay::Start() {
-  player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+  player = player::FindPlayer();
   Rect marker = TextureOf(firstMarkerObject)->pixelInset;
   markerAuthoredHeight = marker.height;
   markerAuthoredWidth = marker.width;

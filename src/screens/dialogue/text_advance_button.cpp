@@ -18,7 +18,7 @@ bool AnyTouch() { return Input::touchCount() > 0; }
 }  // namespace
 
 void TextAdvanceButton::Start() {
-  player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+  player = player::FindPlayer();
   textOverlayObject = GameObject::Find(names::ViewerObject);
   textOverlay = textOverlayObject->GetComponent("GuiTextOverlay").As<GuiTextOverlay>();
   anchorPanel = anchorObject->GetComponent<HudOverlay>();

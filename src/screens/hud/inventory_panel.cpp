@@ -118,7 +118,7 @@ void InventoryPanel::OnClick() {
 }
 
 void InventoryPanel::UseItem() {
-  const std::string place = player->store->GetString(std::string(names::CurrentScene));
+  const std::string place = state::CurrentSceneName(player->store);
   auto store = [this](std::string_view key, int value) { player->store->SetInt(std::string(key), value); };
   auto refresh = [this] { masterSlot->RefreshAllSlots(); };
 

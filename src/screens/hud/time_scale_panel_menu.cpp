@@ -131,7 +131,7 @@ class TimeScalePanelMenu : public MonoBehaviour {
     player->hudExtraObject->SetActive(false);
     GetComponent<Animator>()->SetBool(kButtonStateBool, false);
     const Ref<state::ProgressStore> store = player->store;
-    const std::string scene = store->GetString(std::string(names::CurrentScene));
+    const std::string scene = state::CurrentSceneName(store);
     store->SetString(std::string(names::ResumeScene), scene);
     store->SetInt(std::string(names::ResumeHeld), player->scriptedControl ? 1 : 0);
     if (store->GetInt(std::string(kViewDoneKey)) == 1) {
@@ -141,8 +141,7 @@ class TimeScalePanelMenu : public MonoBehaviour {
       }
     }
     const Ref<GameObject> view = Instantiate(viewPrefab, Vector3::zero, Quaternion::identity);
-    view->transform()->SetParent(
-        GameObject::Find(store->GetString(std::string(names::CurrentScene)))->transform());
+    view->transform()->SetParent(GameObject::Find(state::CurrentSceneName(store))->transform());
     viewButton->GetComponent<TimeScalePanelMenu>()->RefreshSprite();
     player->SetControlsLocked(true);
     player->transform()->SetParent(Ref<Transform>());

@@ -18,9 +18,7 @@ class AfterSequenceOverlay : public MonoBehaviour {
   Ref<GameObject> overlayObject;  ///< with an AudioSource and a GUITexture
   float overlayElapsed = 0;       ///< seconds since the overlay was shown
 
-  virtual void Start() {
-    player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
-  }
+  virtual void Start() { player = player::FindPlayer(); }
 
   virtual void Update() {
     if (!sequenceSeen && player->levelInputBlock) sequenceSeen = true;

@@ -89,13 +89,13 @@ class TimedOverlayReveal : public MonoBehaviour {
   Ref<player::PlayerController> player;
 
   virtual void Start() {
-    player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+    player = player::FindPlayer();
     DontDestroyOnLoad(gameObject());
   }
 
   virtual void Update() {
     if (GetComponent<AudioSource>()->time() > kRevealAfter) SetAlpha(GetComponent<GUITexture>(), 1);
-    if (player->store->GetString(std::string(names::CurrentScene)) == kEndScene) Destroy(gameObject());
+    if (state::CurrentSceneName(player->store) == kEndScene) Destroy(gameObject());
   }
 
   virtual ~TimedOverlayReveal() = default;

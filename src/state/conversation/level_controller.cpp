@@ -51,7 +51,7 @@ int PagesWithText(const List<std::string>& lines) {
 // ---- start-up and the per-frame flow
 
 void LevelController::Start() {
-  player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+  player = player::FindPlayer();
   baseName = gameObject()->name();
   takeover = GetComponent<player::CameraTakeover>();
   int savedVariant = Store().GetInt(baseName + std::string(VariantKeySuffix));

@@ -39,7 +39,7 @@ void DestroyIfPresent(std::string_view name) {
 void SceneExitDoor::Start() {
   defaultExitSpeed = 0.1f;
   overlay = GetComponent<Image>();
-  player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+  player = player::FindPlayer();
 }
 
 void SceneExitDoor::Update() {

@@ -17,9 +17,7 @@ namespace state {
 
 namespace {
 
-Ref<player::PlayerController> FindPlayer() {
-  return GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
-}
+using player::FindPlayer;
 
 }  // namespace
 

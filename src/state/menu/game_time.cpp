@@ -19,7 +19,7 @@ class PauseController : public MonoBehaviour {
   Ref<player::PlayerController> player;
   bool blocked = true;
 
-  void Start() { player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>(); }
+  void Start() { player = player::FindPlayer(); }
 
   void Update() {
     if (blocked) return;

@@ -45,7 +45,7 @@ class PlatformPromptSprites : public MonoBehaviour {
   bool started_ = false;
 
   void FindAndRefresh() {
-    player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+    player = player::FindPlayer();
     Refresh();
   }
 

@@ -44,12 +44,12 @@ class CheckpointMarker : public MonoBehaviour {
   MusicPair musicPair;
 
   void Start() {
-    player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+    player = player::FindPlayer();
     const Ref<ProgressStore> store = player->store;
     critterCount = store->GetInt(std::string(CaughtCritterCount));
     musicA = GameObject::Find(names::MusicObjectA)->GetComponent<presentation::MusicCrossfader>();
     musicB = GameObject::Find(names::MusicObjectB)->GetComponent<presentation::MusicCrossfader>();
-    store->SetString(std::string(names::ContinueScene), store->GetString(std::string(names::CurrentScene)));
+    store->SetString(std::string(names::ContinueScene), state::CurrentSceneName(store));
 
     if (player->checkpointArrival) {
       if (store->GetInt(std::string(CheckpointNotifyFlag)) == 1)

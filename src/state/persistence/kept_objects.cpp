@@ -67,7 +67,7 @@ class PersistentSceneCarrier : public MonoBehaviour {
   void Start() {
     transform()->SetParent({});
     DontDestroyOnLoad(gameObject());
-    player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+    player = player::FindPlayer();
   }
 
   void Update() {
@@ -102,7 +102,7 @@ class PersistentSceneCarrier : public MonoBehaviour {
   }
 
  private:
-  std::string CurrentScene() const { return player->store->GetString(std::string(names::CurrentScene)); }
+  std::string CurrentScene() const { return state::CurrentSceneName(player->store); }
   static Ref<presentation::MusicCrossfader> MusicA() {
     return GameObject::Find(names::MusicObjectA)->GetComponent<presentation::MusicCrossfader>();
   }

@@ -17,7 +17,7 @@ class SpawnPointPlacer : public MonoBehaviour {
   Ref<player::PlayerController> player;
 
   void Start() {
-    player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+    player = player::FindPlayer();
     const int x = player->store->GetInt(Key(AxisSuffixX));
     if (x == 0) return;
     const Vector3 p = transform()->position();
@@ -34,7 +34,7 @@ class SpawnPointPlacer : public MonoBehaviour {
 
  private:
   std::string Key(std::string_view axis) const {
-    return name() + player->store->GetString(std::string(names::CurrentScene)) + std::string(axis);
+    return name() + state::CurrentSceneName(player->store) + std::string(axis);
   }
 };
 

@@ -27,7 +27,7 @@ class SceneObjectSetup : public MonoBehaviour {
   Ref<GameObject> pendingObject;  ///< shown while the flag is not set
 
   void Start() {
-    player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+    player = player::FindPlayer();
     revealObject = GameObject::Find(SetupRevealObject);
     revealObject->SetActive(false);
     doneHiddenObject = GameObject::Find(SetupDoneHiddenObject);
@@ -61,9 +61,8 @@ class DestroyIfDone : public MonoBehaviour {
   Ref<player::PlayerController> player;
 
   void Start() {
-    player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
-    const std::string key =
-        std::string(VisitedScenePrefix) + player->store->GetString(std::string(names::CurrentScene));
+    player = player::FindPlayer();
+    const std::string key = std::string(VisitedScenePrefix) + state::CurrentSceneName(player->store);
     if (player->store->GetInt(key) == 1) Destroy(gameObject());
     player->store->SetInt(key, 1);
   }
@@ -127,9 +126,7 @@ class ProgressGate : public MonoBehaviour {
   }
 
  private:
-  std::string DoneKey() const {
-    return player->store->GetString(std::string(names::CurrentScene)) + std::string(GateKeySuffix);
-  }
+  std::string DoneKey() const { return state::CurrentSceneName(player->store) + std::string(GateKeySuffix); }
   void HideBlockers() {
     hideObjectA->SetActive(false);
     hideObjectB->SetActive(false);

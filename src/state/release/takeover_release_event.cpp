@@ -145,7 +145,7 @@ class TakeoverReleaseEvent : public MonoBehaviour {
  private:
   /// The scene's release flag: 1 once released.
   std::string DoneKey() const {
-    return std::string(names::ReleaseKeyPrefix) + player->store->GetString(std::string(names::CurrentScene)) +
+    return std::string(names::ReleaseKeyPrefix) + state::CurrentSceneName(player->store) +
            std::string(names::ReleaseKeySuffix);
   }
 

@@ -130,7 +130,7 @@ class ScriptedEventSequence : public MonoBehaviour {
   }
 
   std::string DoneKey() const {
-    return std::string(names::SceneFlagPrefix) + player->store->GetString(std::string(names::CurrentScene)) +
+    return std::string(names::SceneFlagPrefix) + state::CurrentSceneName(player->store) +
            std::string(names::ReleaseKeySuffix);
   }
 

@@ -20,10 +20,7 @@ namespace story {
 
 inline bool IsPlayer(const Ref<GameObject>& other) { return other->name() == names::PlayerObject; }
 
-/// The name of the scene the player is in, as the progress store keeps it.
-inline std::string CurrentSceneName(const Ref<state::ProgressStore>& store) {
-  return store->GetString(std::string(names::CurrentScene));
-}
+using state::CurrentSceneName;
 
 /// The scene's root object, named like the scene; none when the scene has no such object.
 inline Ref<GameObject> SceneRoot(const Ref<state::ProgressStore>& store) {

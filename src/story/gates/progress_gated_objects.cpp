@@ -96,7 +96,7 @@ class SavedPoseRestorer : public MonoBehaviour {
  private:
   /// Rebuilt at each use from the scene the player is in.
   std::string Key() const {
-    return std::string(names::SceneFlagPrefix) + player->store->GetString(std::string(names::CurrentScene)) +
+    return std::string(names::SceneFlagPrefix) + state::CurrentSceneName(player->store) +
            std::string(PoseKeySuffix);
   }
 
@@ -116,8 +116,8 @@ class GatedAnimationTrigger : public MonoBehaviour {
 
   void Start() {
     player = FindPlayer();
-    const std::string key = player->store->GetString(std::string(names::CurrentScene)) +
-                            gameObject()->name() + std::string(AnimationDoneSuffix);
+    const std::string key =
+        state::CurrentSceneName(player->store) + gameObject()->name() + std::string(AnimationDoneSuffix);
     if (player->store->GetInt(key) == 1) {
       ApplyDone();
       return;

@@ -23,7 +23,7 @@ class SpriteTouchReactor : public MonoBehaviour {
   Ref<GameObject> hideOnBreak;
 
   void Start() {
-    player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+    player = player::FindPlayer();
     GetComponent<SphereCollider>()->SetIsTrigger(true);
   }
 

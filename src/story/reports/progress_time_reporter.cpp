@@ -38,7 +38,7 @@ class ProgressTimeReporter : public MonoBehaviour {
 
   void Start() {
     player = FindPlayer();
-    sceneName = player->store->GetString(std::string(names::CurrentScene));
+    sceneName = state::CurrentSceneName(player->store);
     if (player->store->GetInt(doneKey) != doneValue) {
       Evaluate(false);
     } else {

@@ -104,8 +104,7 @@ class AnimatedSequence : public MonoBehaviour {
  private:
   int Stored(std::string_view key) { return player->store->GetInt(std::string(key)); }
   std::string OnceKey(std::string_view suffix) {
-    return gameObject()->name() + player->store->GetString(std::string(names::CurrentScene)) +
-           std::string(suffix);
+    return gameObject()->name() + state::CurrentSceneName(player->store) + std::string(suffix);
   }
 
   friend Binding<AnimatedSequence>;

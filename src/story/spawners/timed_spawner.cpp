@@ -33,8 +33,7 @@ class TimedSpawner : public MonoBehaviour {
   }
 
   Coroutine RevealSpot() {
-    const std::string key = std::string(SpawnerKeyPrefix) +
-                            player->store->GetString(std::string(names::CurrentScene)) +
+    const std::string key = std::string(SpawnerKeyPrefix) + state::CurrentSceneName(player->store) +
                             std::string(SpawnerKeySuffix);
     if (player->store->GetInt(key) == 1) {
       Reveal();

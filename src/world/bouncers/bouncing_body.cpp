@@ -25,7 +25,7 @@ class BouncingBody : public MonoBehaviour {
   float restDepth = 9;
 
   void Start() {
-    player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+    player = player::FindPlayer();
     if (player->store->GetInt(std::string(names::BouncerPassedKey)) == 1) Destroy(removedIfPassed);
   }
 

@@ -27,7 +27,7 @@ class BreakableBody : public MonoBehaviour {
   float spinX = 0;
   int hitCount = 0;
 
-  void Start() { player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>(); }
+  void Start() { player = player::FindPlayer(); }
 
   void Update() {
     if (!brokenPiece || !brokenPiece->activeSelf()) return;

@@ -19,9 +19,9 @@ namespace world {
 
 void BreakableTarget::Awake() {
   positionId = Mathf::Round(transform()->position().x * 100);  // half to even
-  player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
-  doneKey = std::string(TargetDoneKeyPrefix) + player->store->GetString(std::string(names::CurrentScene)) +
-            FormatFloat(positionId);
+  player = player::FindPlayer();
+  doneKey =
+      std::string(TargetDoneKeyPrefix) + state::CurrentSceneName(player->store) + FormatFloat(positionId);
   if (player->store->GetInt(MarkKey()) == 1) marked = true;
   if (burstObject) burstObject->SetActive(false);
   if (!saveWhenBroken) return;

@@ -34,7 +34,7 @@ class BreakOnTouch : public MonoBehaviour {
   Ref<player::PlayerController> player;
 
   void Start() {
-    player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+    player = player::FindPlayer();
     revealObject = GameObject::Find(BreakRevealObject);
     revealObject->SetActive(false);
   }
@@ -76,7 +76,7 @@ class ImpactBreakable : public MonoBehaviour {
   Ref<player::PlayerController> player;
 
   void Start() {
-    player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+    player = player::FindPlayer();
     if (player->store->GetInt(std::string(ImpactBreakDoneKey)) == 1) gameObject()->SetActive(false);
   }
 

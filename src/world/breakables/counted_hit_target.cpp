@@ -31,7 +31,7 @@ class CountedHitTarget : public MonoBehaviour {
   bool countsProgress = true;
 
   void Start() {
-    player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+    player = player::FindPlayer();
     effectParent = transform()->parent()->gameObject();
     effectStartPosition = effectObject->transform()->position();
   }

@@ -26,7 +26,7 @@ Ref<story::PickupItem> PickupOf(const Ref<GameObject>& piece) {
 }
 
 void ParentToSceneRoot(const Ref<GameObject>& piece, const Ref<player::PlayerController>& player) {
-  const std::string scene = player->store->GetString(std::string(names::CurrentScene));
+  const std::string scene = state::CurrentSceneName(player->store);
   piece->transform()->SetParent(GameObject::Find(scene)->transform());
 }
 

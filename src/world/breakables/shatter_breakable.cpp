@@ -24,10 +24,10 @@ static_assert(names::PickupItemName.starts_with(ShatterBreakable::PickupPieceNam
 }  // namespace
 
 void ShatterBreakable::Start() {
-  player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+  player = player::FindPlayer();
   positionId = Mathf::Abs(Mathf::RoundToInt(transform()->position().x * 10));
-  doneKey = player->store->GetString(std::string(names::CurrentScene)) + std::string(ShatterDoneKeyInfix) +
-            std::to_string(positionId);
+  doneKey =
+      state::CurrentSceneName(player->store) + std::string(ShatterDoneKeyInfix) + std::to_string(positionId);
   if (!restoreBroken) return;
   if (!requiredKey.empty() && player->store->GetInt(requiredKey) != 1) return;
   if (DoneCount() < 1) return;

@@ -34,7 +34,7 @@ class SpriteBreakable : public MonoBehaviour {
   Ref<player::PlayerController> player;
 
   void Start() {
-    player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+    player = player::FindPlayer();
     if (player->store->GetInt(BreakKey()) == 1 && removeWhenDone) Destroy(gameObject());
   }
 
@@ -56,7 +56,7 @@ class SpriteBreakable : public MonoBehaviour {
   }
 
   Coroutine ScatterDebris() {
-    const std::string scene = player->store->GetString(std::string(names::CurrentScene));
+    const std::string scene = state::CurrentSceneName(player->store);
     if (player->store->GetInt(name() + scene + FormatFloat(transform()->position().x)) == 1) co_return;
     const Vector3 at = transform()->position();
     for (int i = 0; i < debris.Count(); ++i) {
@@ -80,7 +80,7 @@ class SpriteBreakable : public MonoBehaviour {
 
  private:
   std::string BreakKey() const {
-    return std::string(SpriteBreakKeyPrefix) + player->store->GetString(std::string(names::CurrentScene)) +
+    return std::string(SpriteBreakKeyPrefix) + state::CurrentSceneName(player->store) +
            FormatFloat(Mathf::Round(transform()->parent()->position().y));
   }
 };

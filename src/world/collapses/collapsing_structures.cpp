@@ -50,7 +50,7 @@ class CollapsingStructure : public MonoBehaviour {
 
   void Start() {
     speedBonus = float(Random::Range(0, 10)) * 0.1f;
-    player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+    player = player::FindPlayer();
     if (Armed(structureId)) armed = true;
     if (isFinal) {
       if (player->store->GetInt(std::string(names::CollapseDoneKey)) == 1) {
@@ -150,7 +150,7 @@ class BreakawaySequence : public MonoBehaviour {
   bool started = false;  ///< the break has begun
 
   void Start() {
-    player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+    player = player::FindPlayer();
     if (Count() < kStepsToBreak) return;
     passage->SetActive(true);
     Ref<GameObject> piece = GameObject::Find(BreakawayPieceObject);

@@ -44,7 +44,7 @@ class RandomTumble : public MonoBehaviour {
   Ref<player::PlayerController> player;  ///< found, not used
 
   void Start() {
-    player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+    player = player::FindPlayer();
     Ref<Rigidbody> body = GetComponent<Rigidbody>();
     Vector3 velocity = body->velocity();
     velocity.x = float(Random::Range(1, 10));

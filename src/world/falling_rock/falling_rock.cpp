@@ -39,7 +39,7 @@ class FallingRock : public MonoBehaviour {
 
   void Start() {
     hiddenAtStart->SetActive(false);
-    player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+    player = player::FindPlayer();
     if (player->store->GetInt(std::string(RockZoneKey)) == 1) {
       cooldownTimer = 7;
       const Ref<Transform> t = load->transform();

@@ -17,7 +17,7 @@ class LookAtFollower : public MonoBehaviour {
   float fixedX = 0;  ///< mirrored to the follower's side of the target
   int side = 0;      ///< +1 right of the target, -1 left
 
-  void Start() { player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>(); }
+  void Start() { player = player::FindPlayer(); }
 
   void Update() {
     const Vector3 offset = transform()->position() - target->position();
@@ -56,7 +56,7 @@ class ConstantVelocityWrap : public MonoBehaviour {
   float limitX = 0;  ///< local x beyond which the object wraps...
   float resetX = 0;  ///< ...back to this local x
 
-  void Start() { player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>(); }
+  void Start() { player = player::FindPlayer(); }
 
   void Update() {
     const Vector3 v = body->velocity();

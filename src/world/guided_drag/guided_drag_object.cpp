@@ -36,7 +36,7 @@ class GuidedDragObject : public MonoBehaviour {
   Ref<GameObject> padIndicator;
 
   void Start() {
-    player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+    player = player::FindPlayer();
     hintAnimatorObject = GameObject::Find(GuideAnimatorObject);
     hudState = GameObject::Find(names::ViewerObject)->GetComponent<screens::GuiTextOverlay>();
     target = {transform()->position().x, transform()->position().y};

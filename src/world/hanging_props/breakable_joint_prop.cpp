@@ -41,7 +41,7 @@ class BreakableJointProp : public MonoBehaviour {
 
   void Start() {
     hitClips = {hitClipA, hitClipB, hitClipC};
-    player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+    player = player::FindPlayer();
     if (player->store->GetInt(std::string(names::JointBrokenKey)) == 1) Destroy(removedIfBroken);
   }
 

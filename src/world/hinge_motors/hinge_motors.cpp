@@ -44,7 +44,7 @@ class MotorHingeDriver : public MonoBehaviour {
     } else {
       gameObject()->SetActive(false);
     }
-    player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+    player = player::FindPlayer();
   }
 
   void Update() {

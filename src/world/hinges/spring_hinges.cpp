@@ -62,7 +62,7 @@ class HingePuzzle : public MonoBehaviour {
   float startA = 0, startB = 0, startC = 0, startD = 0, startE = 0, startF = 0;
 
   void Start() {
-    player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+    player = player::FindPlayer();
     if (player->store->GetInt(std::string(names::ItemStageKey)) != 0) {
       doneObject->SetActive(false);
       gameObject()->SetActive(false);

@@ -21,7 +21,7 @@ constexpr float kSplashDepth = 6;
 }  // namespace
 
 void ReactivePhysicsProp::Start() {
-  player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+  player = player::FindPlayer();
   if (player->itemStage == 1) GetComponent<Rigidbody>()->SetUseGravity(true);
 }
 

@@ -35,10 +35,10 @@ class KickableProp : public MonoBehaviour {
   bool launchOnKick = true;
 
   void Start() {
-    player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+    player = player::FindPlayer();
     // One key for the prop's life, from where it rests: a prop kicked away must be found gone by the
     // key its next visit reads, not by one of where it happened to leave the area.
-    goneKey = std::string(KickKeyPrefix) + player->store->GetString(std::string(names::CurrentScene)) +
+    goneKey = std::string(KickKeyPrefix) + state::CurrentSceneName(player->store) +
               FormatFloat(transform()->position().x);
     if (player->store->GetInt(goneKey) == 1) Destroy(gameObject());
     transform()->SetRotation(Quaternion::Euler(0, 0, 0));
@@ -111,7 +111,7 @@ class ImpulseBody : public MonoBehaviour {
   float spinForce = 20;
   Ref<AudioClip> launchClip;
 
-  void Start() { player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>(); }
+  void Start() { player = player::FindPlayer(); }
 
   void Update() {
     if (InBox(player->transform()->position(), transform()->position(), reach) && !launched &&

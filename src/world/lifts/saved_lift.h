@@ -39,7 +39,7 @@ class SavedLift : public MonoBehaviour {
   float startY = 0;  ///< the scene height, before a saved one is applied
 
   void Start() {
-    player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+    player = player::FindPlayer();
     startY = transform()->position().y;
     partner = partnerObject->GetComponent<SavedLift>();
     const float saved = PlayerPrefs::GetFloat(Key());

@@ -67,7 +67,7 @@ class CombinationLockButton : public MonoBehaviour {
   Ref<player::PlayerController> player;
 
   void Start() {
-    player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+    player = player::FindPlayer();
     slider1 = SliderOn(SliderNames[0]);
     slider2 = SliderOn(SliderNames[1]);
     slider3 = SliderOn(SliderNames[2]);

@@ -31,7 +31,7 @@ constexpr int kNotchOfInterval[10] = {9, 1, 2, 3, 4, 5, 6, 7, 8, 9};
 }  // namespace
 
 void NotchedSlider::Start() {
-  player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+  player = player::FindPlayer();
   currentChannel = channel1;
   notchTable = List<float>();
   for (int i = 0; i < kNotchHeights; ++i) notchTable.Add(kNotchBase + kNotchStep * float(i));

@@ -26,7 +26,7 @@ class HealthPickup : public MonoBehaviour {
     transform()->SetRotation(Quaternion::Euler(0, 0, 0));
     const Vector3 p = transform()->position();
     transform()->SetPosition({p.x, p.y, 9});
-    player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+    player = player::FindPlayer();
   }
 
   void Update() {

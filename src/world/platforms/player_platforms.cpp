@@ -10,9 +10,7 @@
 namespace world {
 
 namespace {
-Ref<player::PlayerController> FindPlayer() {
-  return GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
-}
+using player::FindPlayer;
 }  // namespace
 
 /// Rises a unit a second while the player stands on it left of the stop marker; no upper limit.

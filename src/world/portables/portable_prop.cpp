@@ -25,7 +25,7 @@ class PortableProp : public MonoBehaviour {
   bool wasHeld = false;
 
   void Start() {
-    player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+    player = player::FindPlayer();
     if (!unlockKey.empty() && player->store->GetInt(unlockKey) != 1) gameObject()->SetActive(false);
     if (persistent) DontDestroyOnLoad(gameObject());
     // The player arrives holding another scene's prop: this scene's copy makes way.

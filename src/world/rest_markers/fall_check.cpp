@@ -14,7 +14,7 @@ class FallCheck : public MonoBehaviour {
   Ref<player::PlayerController> player;
   bool setPieceSeen = false;
 
-  void Start() { player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>(); }
+  void Start() { player = player::FindPlayer(); }
 
   void Update() {
     if (GetComponent<Rigidbody>()->velocity() == Vector3::zero && !markerShown) {

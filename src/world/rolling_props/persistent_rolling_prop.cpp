@@ -28,11 +28,11 @@ class PersistentRollingProp : public MonoBehaviour {
   bool rollSound = false;
 
   void Start() {
-    player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+    player = player::FindPlayer();
     audio = GetComponent<AudioSource>();
     // The keys belong to the scene the prop starts in. A scene exit changes CurrentScene while this
     // scene still runs, and keys rebuilt then would carry this prop's position into the next scene's.
-    const std::string scene = player->store->GetString(std::string(names::CurrentScene));
+    const std::string scene = state::CurrentSceneName(player->store);
     xKey = std::string(RollPrefsPrefix) + scene + std::string(XSuffix);
     yKey = std::string(RollPrefsPrefix) + scene + std::string(YSuffix);
     if (persist && PlayerPrefs::GetFloat(xKey) != 0) {

@@ -26,7 +26,7 @@ class SeesawPlank : public MonoBehaviour {
   Ref<AudioClip> creakClip;
   float bounceForce = 14;
 
-  void Start() { player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>(); }
+  void Start() { player = player::FindPlayer(); }
 
   void Update() {
     offsetX = player->transform()->position().x - transform()->position().x;
@@ -80,7 +80,7 @@ class BodyCatcher : public MonoBehaviour {
   Ref<GameObject> caught;
   Ref<AudioClip> releaseClip;
 
-  void Start() { player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>(); }
+  void Start() { player = player::FindPlayer(); }
 
   void Update() {
     if (!caught || !caught->GetComponent(CatchableScript)) return;

@@ -18,9 +18,7 @@
 namespace world {
 
 namespace {
-Ref<player::PlayerController> FindPlayer() {
-  return GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
-}
+using player::FindPlayer;
 }  // namespace
 
 /// Throws out each of its prefabs once, at the start of the scene, and releases the collectibles among
@@ -35,7 +33,7 @@ class RandomSpawner : public MonoBehaviour {
   }
 
   void SpawnAll() {
-    const Ref<GameObject> root = GameObject::Find(player->store->GetString(std::string(names::CurrentScene)));
+    const Ref<GameObject> root = GameObject::Find(state::CurrentSceneName(player->store));
     const Vector3 own = transform()->position();
     for (const Ref<GameObject>& prefab : prefabs) {
       const Ref<GameObject> made = Instantiate(prefab, Vector3(own.x, own.y, 9), Quaternion::identity);

@@ -13,9 +13,7 @@
 namespace world {
 
 namespace {
-Ref<player::PlayerController> FindPlayer() {
-  return GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
-}
+using player::FindPlayer;
 }  // namespace
 
 /// Leans 20 degrees per unit of the player's offset from its centre, the end under the player going

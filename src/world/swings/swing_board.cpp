@@ -24,7 +24,7 @@ class SwingMassSound : public MonoBehaviour {
 
   void Start() {
     swingBody = GameObject::Find(SwingBodyObject);
-    player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+    player = player::FindPlayer();
   }
 
   void Update() {

@@ -30,7 +30,7 @@ class FallingProp : public MonoBehaviour {
   Ref<player::PlayerController> player;
 
   void Start() {
-    player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+    player = player::FindPlayer();
     startDelay = float(Random::Range(2, 6));
     startX = Mathf::Abs(transform()->position().x);
     player->store->GetInt(GoneKey());  // makes the entry; a prop gone before travels again

@@ -19,7 +19,7 @@ class ImpactSpinner : public MonoBehaviour {
   Ref<GameObject> sparks;  ///< a ParticleSystem
   Ref<player::PlayerController> player;
 
-  void Start() { player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>(); }
+  void Start() { player = player::FindPlayer(); }
 
   void OnTriggerEnter(Ref<Collider> contact) {
     if (!contact) return;

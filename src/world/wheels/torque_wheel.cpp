@@ -23,7 +23,7 @@ class TorqueWheel : public MonoBehaviour {
   Ref<AudioSource> parentAudio;
 
   void Start() {
-    player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+    player = player::FindPlayer();
     parentAudio = transform()->parent()->GetComponent<AudioSource>();
   }
 

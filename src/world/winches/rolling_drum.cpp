@@ -34,7 +34,7 @@ class RollingDrum : public MonoBehaviour {
   float sink = 0;  ///< units a reference frame while the load hangs above startY
 
   void Start() {
-    player = GameObject::Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+    player = player::FindPlayer();
     anchorObject = GameObject::Find(DrumAnchorObject);
     playerObject = GameObject::Find(names::PlayerObject);
     zoneObject = GameObject::Find(DrumZoneObject);

@@ -8,7 +8,7 @@
 #include "engine/script.h"
 #include "engine/ui.h"
 #include "player/player_controller.h"
-#include "support/fields_only_player.h"
+#include "support/fields_only.h"
 
 namespace camera_test {
 

@@ -13,7 +13,7 @@
 #include "player/motor/ground_probe.h"
 #include "player/player_controller.h"
 #include "state/exits/scene_exit_door.h"
-#include "support/fields_only_player.h"
+#include "support/fields_only.h"
 #include "support/test_world.h"
 
 namespace kit_test {

@@ -10,7 +10,7 @@
 #include "engine/audio/fixtures.h"
 #include "engine/script.h"
 #include "player/player_controller.h"
-#include "support/fields_only_player.h"
+#include "support/fields_only.h"
 #include "support/test_world.h"
 
 namespace audio_test {

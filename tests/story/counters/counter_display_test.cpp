@@ -11,6 +11,7 @@
 #include "engine/ui.h"
 #include "story/counters/counter_display.h"
 #include "story/story_scene.h"
+#include "support/still_clip.h"
 #include "support/test_world.h"
 
 namespace {
@@ -23,7 +24,7 @@ states:
   - {name: Idle, clip: animation/still.clip.yaml}
   - {name: CounterChangeState, clip: animation/still.clip.yaml}
 )";
-constexpr const char* kStillClip = "curves: [{property: Transform.localScale.x, keys: [[0, 1], [1, 1]]}]\n";
+using test_support::kStillClip;
 
 struct CounterWorld {
   TestWorld test;

@@ -169,10 +169,10 @@ constexpr const char* kPair = R"(
       - CharacterController: {height: 1, radius: 0.3, center: [0, 0.5, 0]}
       - AudioSource: {}
       - PlayerControllerA: {active: false}
-  - {name: Lane, components: [{BoxCollider: {isTrigger: true}}, {QuietTakeover: {}}]}
+  - {name: Lane, components: [{BoxCollider: {isTrigger: true}}, {FieldsOnlyTakeover: {}}]}
   - name: MateDen
     position: [12, 1, 9]
-    components: [{QuietTakeover: {}}]
+    components: [{FieldsOnlyTakeover: {}}]
     children:
       - name: Mate
         components:

@@ -23,7 +23,7 @@ const std::string kPlayerObjects =
       - {name: HealthIcon2, components: [{Animator: {controller: animation/hud/hud_icon.controller.yaml}}]}
       - {name: HealthIcon3, components: [{Animator: {controller: animation/hud/hud_icon.controller.yaml}}]}
       - {name: ItemStageIcon, components: [{Image: {}}]}
-      - {name: ViewerObject, components: [{QuietViewer: {}}]}
+      - {name: ViewerObject, components: [{FieldsOnlyViewer: {}}]}
       - {name: ItemSlot1, components: [{SlotPanel: {}}]}
       - {name: MusicObjectA, components: [{AudioSource: {loop: true}}, {MusicCrossfader: {}}]}
       - {name: MusicObjectB}
@@ -39,7 +39,7 @@ const std::string kPlayerObjects =
       - SphereGroundProbe: {player: PlayerObject}
       - MotorBody: {}
       - CharacterMotor: {player: PlayerObject}
-      - GoalPrompts: {}
+      - FieldsOnlyPrompts: {}
       - GroundProbeSensor: {}
       - WalkingPlayer:
           store: PersistentRoot/StoreObject
@@ -143,9 +143,6 @@ void CreatureWorld::Reload() { EXPECT_TRUE(test.Load(sceneName)); }
 }  // namespace story_test
 
 COMPONENT(story_test::WalkingPlayer, BASE(player::PlayerController));
-COMPONENT(story_test::GoalPrompts, BASE(input::ControlPrompts));
 COMPONENT(story_test::CoverDoor, BASE(state::SceneExitDoor));
-COMPONENT(story_test::QuietTakeover, BASE(player::CameraTakeover));
-COMPONENT(story_test::QuietViewer, BASE(screens::GuiTextOverlay));
 COMPONENT(story_test::QuietCompanion, BASE(player::PlayerControllerB));
 COMPONENT(story_test::SlotPanel, FIELDS(refreshes), OPERATIONS(RefreshAllSlots));

@@ -11,6 +11,7 @@
 #include "player/followers/player_controller_b.h"
 #include "player/player_controller.h"
 #include "story/story_partners.h"
+#include "support/fields_only.h"
 #include "support/script_access.h"
 #include "support/test_world.h"
 
@@ -27,12 +28,6 @@ class WalkingPlayer : public player::PlayerController {
   using PlayerController::OnCollisionExit;
   using PlayerController::Start;
   using PlayerController::Update;
-};
-/// The player's prompts and goals, fields only.
-class GoalPrompts : public input::ControlPrompts {
- private:
-  using ControlPrompts::Start;
-  using ControlPrompts::Update;
 };
 /// The screen cover's exit door, as far as the motor reads it: the scene whose root it expects.
 class CoverDoor : public state::SceneExitDoor {
@@ -52,24 +47,6 @@ class SlotPanel : public screens::InventoryPanel {
   using InventoryPanel::OnClick;
   using InventoryPanel::Start;
   using InventoryPanel::Update;
-};
-
-/// An event zone as far as the scripts that drive it read and write its flags and switch it.
-class QuietTakeover : public player::CameraTakeover {
- private:
-  using CameraTakeover::Awake;
-  using CameraTakeover::OnTriggerEnter;
-  using CameraTakeover::OnTriggerExit;
-  using CameraTakeover::Start;
-  using CameraTakeover::Update;
-};
-
-/// The conversation viewer as far as its fields: whom it addresses and at which line.
-class QuietViewer : public screens::GuiTextOverlay {
- private:
-  using GuiTextOverlay::OnGUI;
-  using GuiTextOverlay::Start;
-  using GuiTextOverlay::Update;
 };
 
 /// The companion as far as the scripts that hold it back or let it go.

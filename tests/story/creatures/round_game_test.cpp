@@ -21,9 +21,9 @@ std::string Game(const std::string& settings = "") {
   return R"(
   - {name: MainCamera, tag: MainCamera, position: [0, 2, -10],
      components: [{Camera: {orthographic: true}}, {Animator: {controller: animation/game_camera.controller.yaml}}]}
-  - {name: Entry, components: [{QuietTakeover: {}}]}
-  - {name: Lane, components: [{QuietTakeover: {}}]}
-  - {name: AfterEntry, active: false, components: [{QuietTakeover: {}}]}
+  - {name: Entry, components: [{FieldsOnlyTakeover: {}}]}
+  - {name: Lane, components: [{FieldsOnlyTakeover: {}}]}
+  - {name: AfterEntry, active: false, components: [{FieldsOnlyTakeover: {}}]}
   - {name: Intro}
   - {name: HeightTargetObject, components: [{SceneEventTarget: {}}]}
   - {name: Game, prefab: prefabs/creatures/round_game.yaml, position: [10, 1, 9],

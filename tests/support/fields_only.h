@@ -1,0 +1,50 @@
+#pragma once
+// Partners as the tests of other scripts need them: the fields and operations of the player script, the
+// conversation viewer, a camera takeover and the control prompts, none of their handlers, so that only
+// the scripts under test run. Scenes name them FieldsOnlyPlayer, FieldsOnlyViewer, FieldsOnlyTakeover and
+// FieldsOnlyPrompts; what their own start-up would find, a test gives them.
+
+#include "engine/script.h"
+#include "input/control_prompts.h"
+#include "player/camera/camera_takeover.h"
+#include "player/player_controller.h"
+#include "screens/dialogue/gui_text_overlay.h"
+
+namespace test_support {
+
+class FieldsOnlyPlayer : public player::PlayerController {
+ private:
+  using PlayerController::Awake;
+  using PlayerController::FixedUpdate;
+  using PlayerController::OnCollisionEnter;
+  using PlayerController::OnCollisionExit;
+  using PlayerController::OnTriggerEnter;
+  using PlayerController::OnTriggerExit;
+  using PlayerController::OnTriggerStay;
+  using PlayerController::Start;
+  using PlayerController::Update;
+};
+
+class FieldsOnlyViewer : public screens::GuiTextOverlay {
+ private:
+  using GuiTextOverlay::OnGUI;
+  using GuiTextOverlay::Start;
+  using GuiTextOverlay::Update;
+};
+
+class FieldsOnlyTakeover : public player::CameraTakeover {
+ private:
+  using CameraTakeover::Awake;
+  using CameraTakeover::OnTriggerEnter;
+  using CameraTakeover::OnTriggerExit;
+  using CameraTakeover::Start;
+  using CameraTakeover::Update;
+};
+
+class FieldsOnlyPrompts : public input::ControlPrompts {
+ private:
+  using ControlPrompts::Start;
+  using ControlPrompts::Update;
+};
+
+}  // namespace test_support
