@@ -48,6 +48,10 @@ std::string CurrentSceneName(const Ref<ProgressStore>& store) {
   return store->GetString(std::string(names::CurrentScene));
 }
 
+Ref<GameObject> SceneRoot(const Ref<ProgressStore>& store) {
+  return GameObject::Find(CurrentSceneName(store));
+}
+
 }  // namespace state
 
 COMPONENT(state::ProgressStore, OPERATIONS(SetString, SetInt, GetString, GetInt, Clear, Flush));

@@ -34,5 +34,7 @@ class ProgressStore : public MonoBehaviour {
 /// The name of the scene the player is in, as the store keeps it under CurrentScene; per-scene keys are
 /// built from it.
 std::string CurrentSceneName(const Ref<ProgressStore>& store);
+/// The scene's root object, named like the scene; none when the scene has no such object.
+Ref<GameObject> SceneRoot(const Ref<ProgressStore>& store);
 
 }  // namespace state

@@ -20,8 +20,8 @@ using test_support::TestWorld;
 const std::string kCheckpoint =
     test_support::PlayerFigure("VisualObject", "  ", "", "PlayerObject:FieldsOnlyPlayer") + R"(
   - {name: Camera, tag: MainCamera, components: [{Camera: {}}]}
-  - {name: MusicObjectA, components: [{AudioSource: {playOnAwake: false}}, {SceneMusic: {}}]}
-  - {name: MusicObjectB, components: [{AudioSource: {playOnAwake: false}}, {SceneMusic: {}}]}
+  - {name: MusicObjectA, components: [{AudioSource: {playOnAwake: false}}, {FieldsOnlyMusic: {}}]}
+  - {name: MusicObjectB, components: [{AudioSource: {playOnAwake: false}}, {FieldsOnlyMusic: {}}]}
   - {name: ListenerTemplate, position: [50, 50, 50]}
   - {name: CheckpointMarkerObject, components: [{SpriteRenderer: {enabled: false}}]}
   - name: Checkpoint

@@ -21,7 +21,7 @@ using test_support::TestWorld;
 std::string Scene(const std::string& trigger, const std::string& target = "Meadow") {
   return R"(objects:
   - {name: StoreObject, components: [{ProgressStore: {}}]}
-  - {name: InputObject, components: [{SceneInput: {}}]}
+  - {name: InputObject, components: [{InputState: {}}]}
   - {name: Hud, components: [{CanvasGroup: {}}]}
   - {name: Viewer, components: [{FieldsOnlyViewer: {panel: "HudPanel:HudOverlay"}}]})" +
          std::string(state_test::kPlayerHud) + R"(
@@ -30,8 +30,8 @@ std::string Scene(const std::string& trigger, const std::string& target = "Meado
   - {name: HudExtra}
 )" + test_support::PlayerFigure("VisualObject", "  ", "", "PlayerObject:FieldsOnlyPlayer") +
          R"(  - {name: Camera, tag: MainCamera, position: [0, 0, -10], components: [{Camera: {}}]}
-  - {name: MusicObjectA, components: [{AudioSource: {playOnAwake: false}}, {SceneMusic: {}}]}
-  - {name: MusicObjectB, components: [{AudioSource: {playOnAwake: false}}, {SceneMusic: {}}]}
+  - {name: MusicObjectA, components: [{AudioSource: {playOnAwake: false}}, {FieldsOnlyMusic: {}}]}
+  - {name: MusicObjectB, components: [{AudioSource: {playOnAwake: false}}, {FieldsOnlyMusic: {}}]}
   - {name: Secondary, components: [{Image: {}}]}
   - name: OverlayObject
     components:
@@ -100,7 +100,7 @@ TEST(ExitTrigger, TheUseButtonFiresThePromptAndTheSetUpStartsTheDoorAfterTheDela
   EXPECT_TRUE(w.Get("standing").AsBool());
   EXPECT_TRUE(w.test.Find("PromptHolder")->activeSelf());
   EXPECT_FALSE(w.Get("activated").AsBool());
-  SetField(w.test.Find("InputObject"), "SceneInput", "interact", true);
+  SetField(w.test.Find("InputObject"), "InputState", "interact", true);
   w.test.Seconds(0.3);
   EXPECT_TRUE(w.Get("activated").AsBool());
   // The door must not leave for its previous target while the trigger waits.

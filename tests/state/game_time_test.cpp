@@ -81,7 +81,7 @@ namespace {
 
 const char* kPaused = R"(objects:
   - {name: StoreObject, components: [{ProgressStore: {}}]}
-  - {name: InputObject, components: [{SceneInput: {}}]}
+  - {name: InputObject, components: [{InputState: {}}]}
   - {name: Hud, components: [{CanvasGroup: {}}]}
   - {name: ExtraA}
   - {name: ExtraB}
@@ -103,7 +103,7 @@ TEST(PauseController, ResumesOnceUnblockedAndBothPauseButtonsAreLetGo) {
     const Ref<player::PlayerController> player =
         test.Find("PlayerObject")->GetComponent<player::PlayerController>();
     state_test::FindPlayerInputs(test.Find("PlayerObject"), test.Find("InputObject"));
-    SetField(test.Find("InputObject"), "SceneInput", held, true);
+    SetField(test.Find("InputObject"), "InputState", held, true);
     player->isPaused = true;
     player->controlsEnabled = false;
     Time::SetTimeScale(1e-17f);
@@ -116,7 +116,7 @@ TEST(PauseController, ResumesOnceUnblockedAndBothPauseButtonsAreLetGo) {
     EXPECT_TRUE(player->isPaused);
     EXPECT_EQ(Time::timeScale(), 1e-17f);
 
-    SetField(test.Find("InputObject"), "SceneInput", held, false);
+    SetField(test.Find("InputObject"), "InputState", held, false);
     test.Frames(1);
     EXPECT_FALSE(test.Find("PauseMenuObject")) << held;
     EXPECT_FALSE(player->isPaused);

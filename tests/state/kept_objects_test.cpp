@@ -160,7 +160,7 @@ const char* kCarrierWorld = R"(objects:
       - SphereCollider: {radius: 0.5}
       - FieldsOnlyPlayer: {store: StoreObject, body: "PlayerObject:Rigidbody"}
   - name: MusicObjectA
-    components: [{AudioSource: {}}, {SceneMusic: {}}]
+    components: [{AudioSource: {}}, {FieldsOnlyMusic: {}}]
 )";
 const char* kCarrierScene = R"(objects:
   - name: CarrierOriginalName
@@ -182,7 +182,9 @@ struct CarrierWorld {
     ASSERT_TRUE(test.Load("carrier"));
     test.Find("StoreObject")->GetComponent<state::ProgressStore>()->SetString("CurrentScene", scene);
   }
-  float MusicVolume() { return GetField(test.Find("MusicObjectA"), "SceneMusic", "targetVolume").AsFloat(); }
+  float MusicVolume() {
+    return GetField(test.Find("MusicObjectA"), "FieldsOnlyMusic", "targetVolume").AsFloat();
+  }
 };
 
 TEST(PersistentSceneCarrier, ClaimsItsSceneAndRemovesTheCopyThatALaterLoadBrings) {

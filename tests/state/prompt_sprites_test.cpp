@@ -24,7 +24,7 @@ const char* kPrompts = R"(objects:
   - name: StoreObject
     components: [{ProgressStore: {}}]
   - name: InputObject
-    components: [{SceneInput: {}}]
+    components: [{InputState: {}}]
   - name: PlayerObject
     components:
       - FieldsOnlyPrompts: {}
@@ -61,7 +61,7 @@ struct PromptWorld {
   }
   void Use(bool controller, const char* device) {
     SetField(test.Find("PlayerObject"), "FieldsOnlyPrompts", "controllerInUse", controller);
-    SetField(test.Find("InputObject"), "SceneInput", "deviceName", std::string(device));
+    SetField(test.Find("InputObject"), "InputState", "deviceName", std::string(device));
   }
   /// Which of the prompt's three sprites a picture is.
   std::string Which(const Ref<GameObject>& prompt, const Ref<Sprite>& shown) {

@@ -6,5 +6,3 @@
 #include "engine/ui/selectable.h"
 
 COMPONENT(state_test::ScenePanel);
-COMPONENT(state_test::SceneInput, FIELDS(interact, jump, submit, deviceName));
-COMPONENT(state_test::SceneMusic, FIELDS(targetVolume));

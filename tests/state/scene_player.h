@@ -11,8 +11,6 @@
 
 namespace state_test {
 
-/// The shared input state as the player finds it: fields only.
-class SceneInput : public input::InputState {};
 /// The item bar's master slot, until its script is built: it stands in no place but the player's
 /// reference, whose parent carries the bar's animator.
 class ScenePanel : public screens::InventoryPanel {
@@ -20,12 +18,6 @@ class ScenePanel : public screens::InventoryPanel {
   using InventoryPanel::Awake;
   using InventoryPanel::Start;
   using InventoryPanel::Update;
-};
-/// A music object's crossfader, without its fades.
-class SceneMusic : public presentation::MusicCrossfader {
- private:
-  using MusicCrossfader::Start;
-  using MusicCrossfader::Update;
 };
 
 /// What the player's Awake finds: the shared input state on InputObject (when given) and its own prompts.

@@ -27,7 +27,7 @@ std::string ClipName(const Value& field) { return field.AsObject()->name(); }
 std::string Scene(const std::string& eventFields) {
   std::string scene = R"(objects:
   - {name: StoreObject, components: [{ProgressStore: {}}]}
-  - {name: InputObject, components: [{SceneInput: {}}]}
+  - {name: InputObject, components: [{InputState: {}}]}
   - {name: Hud, components: [{CanvasGroup: {}}]}
   - {name: ExtraA}
   - {name: ExtraB}

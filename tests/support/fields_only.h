@@ -1,14 +1,17 @@
 #pragma once
 // Partners as the tests of other scripts need them: the fields and operations of the player script, the
-// conversation viewer, a camera takeover and the control prompts, none of their handlers, so that only
-// the scripts under test run. Scenes name them FieldsOnlyPlayer, FieldsOnlyViewer, FieldsOnlyTakeover and
-// FieldsOnlyPrompts; what their own start-up would find, a test gives them.
+// conversation viewer, a camera takeover, the control prompts, a music object's crossfader and the exit
+// door, none of their handlers, so that only the scripts under test run. Scenes name them FieldsOnly and
+// the partner (FieldsOnlyPlayer, FieldsOnlyMusic, ...); what their own start-up would find, a test gives
+// them.
 
 #include "engine/script.h"
 #include "input/control_prompts.h"
 #include "player/camera/camera_takeover.h"
 #include "player/player_controller.h"
+#include "presentation/music/music_crossfader.h"
 #include "screens/dialogue/gui_text_overlay.h"
+#include "state/exits/scene_exit_door.h"
 
 namespace test_support {
 
@@ -45,6 +48,18 @@ class FieldsOnlyPrompts : public input::ControlPrompts {
  private:
   using ControlPrompts::Start;
   using ControlPrompts::Update;
+};
+
+class FieldsOnlyMusic : public presentation::MusicCrossfader {
+ private:
+  using MusicCrossfader::Start;
+  using MusicCrossfader::Update;
+};
+
+class FieldsOnlyDoor : public state::SceneExitDoor {
+ private:
+  using SceneExitDoor::Start;
+  using SceneExitDoor::Update;
 };
 
 }  // namespace test_support

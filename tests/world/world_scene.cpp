@@ -7,8 +7,6 @@
 #include "support/player_figure.h"
 #include "support/player_hub.h"
 
-COMPONENT(world_test::WorldPrompts, BASE(input::ControlPrompts));
-
 namespace world_test {
 
 std::string PlayerObjects(float playerX, float playerY, float floorRight) {
@@ -26,7 +24,7 @@ std::string PlayerObjects(float playerX, float playerY, float floorRight) {
       - Rigidbody: {{constraints: FreezeRotation}}
       - CapsuleCollider: {{center: [0, 1, 0]}}
       - AudioSource: {{}}
-      - WorldPrompts: {{}}
+      - FieldsOnlyPrompts: {{}}
       - PlayerController: {{{}, modelObject: PlayerObject/VisualObject,
           characterAnimator: "PlayerObject/VisualObject:Animator", aimStretch: PlayerObject/AimStretch,
           throwTarget: PlayerObject/ThrowTarget, backdrop: PlayerObject/Backdrop, groundMarker: GroundMarker,

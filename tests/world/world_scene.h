@@ -15,13 +15,6 @@
 
 namespace world_test {
 
-/// The player's prompts: the controller-in-use flag, none of the refreshes of the item bar.
-class WorldPrompts : public input::ControlPrompts {
- private:
-  using ControlPrompts::Start;
-  using ControlPrompts::Update;
-};
-
 /// The player and what it finds, a camera looking along +z at the player's depth, and a floor with its
 /// top at y = 0 from x = -100 to `floorRight`. The cover image is clear; `playerX` and `playerY` place
 /// the character's feet, which are the player object's origin.

@@ -145,7 +145,7 @@ class TouchTextInteraction : public MonoBehaviour {
 
   /// The container's contents go free into the scene's root object; the container goes and counts.
   void Deliver(const Ref<GameObject>& item) {
-    const Ref<Transform> root = GameObject::Find(state::CurrentSceneName(player->store))->transform();
+    const Ref<Transform> root = state::SceneRoot(player->store)->transform();
     const Ref<Transform> container = heldContainer->transform();
     std::vector<Ref<Transform>> contents;
     for (int i = 0; i < container->childCount(); ++i) contents.push_back(container->GetChild(i));

@@ -448,9 +448,7 @@ void PlayerControllerB::SendToFigure(std::string_view message) {
   visual->GetComponent(names::CompanionFigureScript)->SendMessage(message);
 }
 
-Ref<Transform> PlayerControllerB::SceneRoot() {
-  return GameObject::Find(state::CurrentSceneName(player->store))->transform();
-}
+Ref<Transform> PlayerControllerB::SceneRoot() { return state::SceneRoot(player->store)->transform(); }
 
 std::string PlayerControllerB::DoneKey() {
   return std::string(EncounterDoneKeyPrefix) + state::CurrentSceneName(player->store);

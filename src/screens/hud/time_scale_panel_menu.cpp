@@ -141,7 +141,7 @@ class TimeScalePanelMenu : public MonoBehaviour {
       }
     }
     const Ref<GameObject> view = Instantiate(viewPrefab, Vector3::zero, Quaternion::identity);
-    view->transform()->SetParent(GameObject::Find(state::CurrentSceneName(store))->transform());
+    view->transform()->SetParent(state::SceneRoot(store)->transform());
     viewButton->GetComponent<TimeScalePanelMenu>()->RefreshSprite();
     player->SetControlsLocked(true);
     player->transform()->SetParent(Ref<Transform>());

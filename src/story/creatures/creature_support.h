@@ -22,10 +22,7 @@ inline bool IsPlayer(const Ref<GameObject>& other) { return other->name() == nam
 
 using state::CurrentSceneName;
 
-/// The scene's root object, named like the scene; none when the scene has no such object.
-inline Ref<GameObject> SceneRoot(const Ref<state::ProgressStore>& store) {
-  return GameObject::Find(CurrentSceneName(store));
-}
+using state::SceneRoot;
 
 /// Adds `amount` to a counter and returns the value read back.
 inline int RaiseCounter(const Ref<state::ProgressStore>& store, std::string_view key, int amount = 1) {

@@ -26,8 +26,7 @@ Ref<story::PickupItem> PickupOf(const Ref<GameObject>& piece) {
 }
 
 void ParentToSceneRoot(const Ref<GameObject>& piece, const Ref<player::PlayerController>& player) {
-  const std::string scene = state::CurrentSceneName(player->store);
-  piece->transform()->SetParent(GameObject::Find(scene)->transform());
+  piece->transform()->SetParent(state::SceneRoot(player->store)->transform());
 }
 
 void LinkPickup(const Ref<GameObject>& piece, const Ref<GameObject>& source, bool countFromSource) {

@@ -33,7 +33,7 @@ class RandomSpawner : public MonoBehaviour {
   }
 
   void SpawnAll() {
-    const Ref<GameObject> root = GameObject::Find(state::CurrentSceneName(player->store));
+    const Ref<GameObject> root = state::SceneRoot(player->store);
     const Vector3 own = transform()->position();
     for (const Ref<GameObject>& prefab : prefabs) {
       const Ref<GameObject> made = Instantiate(prefab, Vector3(own.x, own.y, 9), Quaternion::identity);

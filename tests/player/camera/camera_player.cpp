@@ -1,5 +1,4 @@
 #include "camera_player.h"
 
-COMPONENT(camera_test::TestInput, FIELDS(interact));
 COMPONENT(camera_test::TestViewer, FIELDS(panel));
 COMPONENT(camera_test::TestPanel, FIELDS(shown, layouts), OPERATIONS(Layout));

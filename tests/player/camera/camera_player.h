@@ -12,9 +12,6 @@
 
 namespace camera_test {
 
-/// The shared input state, which the gamepad bridge fills in the game; here the test does.
-class TestInput : public input::InputState {};
-
 /// The conversation viewer as a zone sees it: its dialogue panel and nothing more.
 class TestViewer : public screens::GuiTextOverlay {
  public:

@@ -20,7 +20,7 @@ constexpr const char* kZoneWorld = R"(objects:
   - name: StoreObject
     components: [{ProgressStore: {}}]
   - name: InputObject
-    components: [{TestInput: {}}]
+    components: [{InputState: {}}]
   - name: Cover
     components: [{Image: {enabled: false, color: [0, 0, 0, 0]}}]
   - name: Visual
@@ -57,7 +57,7 @@ struct ZoneFixture {
   /// Loads the scene and wires the player to the input state and the viewer, as its Awake does.
   bool Load() {
     if (!test.Load("zone")) return false;
-    player()->inputState = test.Find("InputObject")->GetComponent<camera_test::TestInput>();
+    player()->inputState = test.Find("InputObject")->GetComponent<input::InputState>();
     Ref<camera_test::TestViewer> viewer = test.Find("ViewerObject")->GetComponent<camera_test::TestViewer>();
     viewer->panel = test.Find("Panel")->GetComponent<camera_test::TestPanel>();
     player()->linkedScript = viewer;

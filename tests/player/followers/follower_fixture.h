@@ -13,6 +13,7 @@
 #include "player/camera/camera_player.h"
 #include "player/followers/player_controller_b.h"
 #include "player/player_controller.h"
+#include "support/fields_only.h"
 #include "support/player_figure.h"
 #include "support/test_world.h"
 
@@ -35,13 +36,6 @@ class StillFollow : public player::CameraFollow2D {
   using CameraFollow2D::Start;
 };
 
-/// A music player without its fades.
-class QuietMusic : public presentation::MusicCrossfader {
- private:
-  using MusicCrossfader::Start;
-  using MusicCrossfader::Update;
-};
-
 inline std::string ReadShipped(const std::string& path) {
   std::ifstream file("data/" + path);
   std::stringstream text;
@@ -55,7 +49,7 @@ inline std::string HubScene(const std::string& extra = "") {
   - name: Hub
     children:
       - {name: StoreObject, components: [{ProgressStore: {}}]}
-      - {name: InputObject, components: [{TestInput: {}}]}
+      - {name: InputObject, components: [{InputState: {}}]}
       - {name: PersistentRoot}
       - {name: Voice, components: [{AudioSource: {}}]}
       - {name: Secondary, components: [{Image: {}}]}
@@ -68,7 +62,7 @@ inline std::string HubScene(const std::string& extra = "") {
       - {name: OptionB, components: [{GuiTouchButtons: {enabled: false}}]}
       - {name: Panel, components: [{TestPanel: {}}]}
       - {name: ViewerObject, components: [{TestViewer: {}}]}
-      - {name: MusicObjectA, components: [{AudioSource: {}}, {QuietMusic: {player: PlayerObject}}]}
+      - {name: MusicObjectA, components: [{AudioSource: {}}, {FieldsOnlyMusic: {player: PlayerObject}}]}
 )" + test_support::PlayerFigure("Hub/VisualObject", "      ", "", "PlayerObject:FollowerPlayer") +
          R"(      - {name: Front}
       - {name: HealthIcon1, components: [{Animator: {controller: animation/hud/hud_icon.controller.yaml}}]}
@@ -95,7 +89,7 @@ inline std::string HubScene(const std::string& extra = "") {
                          frontLayerObject: Hub/Front, backLayerObject: Hub/Back, voiceObject: Hub/Voice,
                          hudCanvasGroup: Hub/Hud, hudExtraObject: Hub/HudExtra,
                          hudExtraObjects: [Hub/Hud/ExtraA, Hub/Hud/ExtraB], keepAliveObject: Hub/PersistentRoot,
-                         musicA: "Hub/MusicObjectA:QuietMusic", companionPrefab: prefabs/followers/companion.yaml,
+                         musicA: "Hub/MusicObjectA:FieldsOnlyMusic", companionPrefab: prefabs/followers/companion.yaml,
                          modelObject: Hub/VisualObject, healthIcon1: Hub/HealthIcon1, healthIcon2: Hub/HealthIcon2,
                          healthIcon3: Hub/HealthIcon3, startObject: Hub/StartButton,
                          inventoryPanel: "Hub/ItemBar/ItemSlot1:InventoryPanel"}

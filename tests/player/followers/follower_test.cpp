@@ -17,7 +17,6 @@
 
 COMPONENT(follower_test::FollowerPlayer, BASE(player::PlayerController));
 COMPONENT(follower_test::StillFollow, BASE(player::CameraFollow2D));
-COMPONENT(follower_test::QuietMusic, BASE(presentation::MusicCrossfader));
 
 namespace {
 

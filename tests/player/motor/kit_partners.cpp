@@ -2,6 +2,4 @@
 
 #include "player/motor/kit_partners.h"
 
-COMPONENT(kit_test::KitTestInput);
-COMPONENT(kit_test::KitTestDoor);
 COMPONENT(kit_test::KitTestFigure, FIELDS(takeOffs), OPERATIONS(OnLeaveGround));

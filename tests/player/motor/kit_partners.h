@@ -18,15 +18,6 @@
 
 namespace kit_test {
 
-/// The shared input flags, set by the test in place of the gamepad bridge.
-struct KitTestInput : input::InputState {};
-
-/// The exit door as the motor reads it: only its target scene's name.
-struct KitTestDoor : state::SceneExitDoor {
-  void Start() {}
-  void Update() {}
-};
-
 /// Counts the figure's take-off notifications.
 struct KitTestFigure : MonoBehaviour {
   int takeOffs = 0;
@@ -50,8 +41,9 @@ struct Kit {
   Ref<GameObject> floor = Floor({0, 0, 9});
   Ref<GameObject> root = GameObject::Create("KitScene");  // the exit door's target root
   Ref<KitTestFigure> figure = GameObject::Create(names::VisualObject)->AddComponent<KitTestFigure>();
-  Ref<KitTestInput> input = GameObject::Create(names::InputObject)->AddComponent<KitTestInput>();
-  Ref<KitTestDoor> door = GameObject::Create(names::OverlayObject)->AddComponent<KitTestDoor>();
+  Ref<input::InputState> input = GameObject::Create(names::InputObject)->AddComponent<input::InputState>();
+  Ref<test_support::FieldsOnlyDoor> door =
+      GameObject::Create(names::OverlayObject)->AddComponent<test_support::FieldsOnlyDoor>();
   Ref<GameObject> object = GameObject::Create(names::PlayerObject);
   Ref<test_support::FieldsOnlyPlayer> player = object->AddComponent<test_support::FieldsOnlyPlayer>();
   Ref<Rigidbody> body;

@@ -30,7 +30,7 @@ objects:
   - name: StoreObject
     components: [{ProgressStore: {}}]
   - name: InputObject
-    components: [{TalkInput: {}}]
+    components: [{InputState: {}}]
   - name: PromptsObject
     components: [{TalkPrompts: {}}]
   - name: ItemBar
@@ -65,7 +65,7 @@ std::string ViewerPrefab() {
 struct Talk {
   TestWorld test;
   Ref<talk_test::TalkPlayer> player;
-  Ref<talk_test::TalkInput> input;
+  Ref<input::InputState> input;
   Ref<screens::GuiTextOverlay> viewer;
 
   explicit Talk(const std::string& talkers,
@@ -75,7 +75,7 @@ struct Talk {
     Screen::SetResolution(width, height, false);
     EXPECT_TRUE(test.Load("talk"));
     player = test.Find("PlayerObject")->GetComponent<talk_test::TalkPlayer>();
-    input = test.Find("InputObject")->GetComponent<talk_test::TalkInput>();
+    input = test.Find("InputObject")->GetComponent<input::InputState>();
     player->inputState = input;
     player->controlPrompts = test.Find("PromptsObject")->GetComponent<talk_test::TalkPrompts>();
     player->inventoryPanel = test.Find("ItemBar")->GetComponent<talk_test::TalkItemBar>();

@@ -2,7 +2,6 @@
 
 COMPONENT(talk_test::TalkPlayer, FIELDS(store, linkedScript, voiceObject, hudBar, startObject, healthIcon1,
                                         levelInputBlock, normalSmoothing, walkTarget));
-COMPONENT(talk_test::TalkInput, FIELDS(submit, stepRight, stepLeft, leftStick));
 COMPONENT(talk_test::TalkPrompts, FIELDS(controllerInUse, savedItems), OPERATIONS(AddIfMissing));
 COMPONENT(talk_test::TalkItemBar, FIELDS(refreshes), OPERATIONS(RefreshAllSlots, UseAllSlots));
 COMPONENT(talk_test::TalkTakeover,

@@ -1,5 +1,5 @@
 #pragma once
-// The partners of a conversation as these tests need them: the player script's, the input state's, the
+// The partners of a conversation as these tests need them: the player script's, the
 // control prompts', the item bar's and the camera takeover's fields with none of their behaviour. Only the
 // conversation's own scripts run.
 
@@ -27,8 +27,6 @@ class TalkPlayer : public player::PlayerController {
   using PlayerController::Start;
   using PlayerController::Update;
 };
-
-class TalkInput : public input::InputState {};
 
 /// The held items, kept as the control prompts keep them.
 class TalkPrompts : public input::ControlPrompts {

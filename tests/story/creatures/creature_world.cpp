@@ -17,7 +17,7 @@ const std::string kPlayerObjects =
     children:
       - {name: StoreObject, components: [{ProgressStore: {}}]}
       - {name: InputObject, components: [{InputState: {}}]}
-      - {name: OverlayObject, components: [{Image: {color: [0, 0, 0, 0]}}, {CoverDoor: {targetScene: %SCENE%}}]}
+      - {name: OverlayObject, components: [{Image: {color: [0, 0, 0, 0]}}, {FieldsOnlyDoor: {targetScene: %SCENE%}}]}
 )" + test_support::PlayerFigure("PersistentRoot/VisualObject", "      ", "", "PlayerObject:WalkingPlayer") +
     R"(      - {name: HealthIcon1, components: [{Animator: {controller: animation/hud/hud_icon.controller.yaml}}]}
       - {name: HealthIcon2, components: [{Animator: {controller: animation/hud/hud_icon.controller.yaml}}]}
@@ -143,6 +143,5 @@ void CreatureWorld::Reload() { EXPECT_TRUE(test.Load(sceneName)); }
 }  // namespace story_test
 
 COMPONENT(story_test::WalkingPlayer, BASE(player::PlayerController));
-COMPONENT(story_test::CoverDoor, BASE(state::SceneExitDoor));
 COMPONENT(story_test::QuietCompanion, BASE(player::PlayerControllerB));
 COMPONENT(story_test::SlotPanel, FIELDS(refreshes), OPERATIONS(RefreshAllSlots));

@@ -29,12 +29,6 @@ class WalkingPlayer : public player::PlayerController {
   using PlayerController::Start;
   using PlayerController::Update;
 };
-/// The screen cover's exit door, as far as the motor reads it: the scene whose root it expects.
-class CoverDoor : public state::SceneExitDoor {
- private:
-  using SceneExitDoor::Start;
-  using SceneExitDoor::Update;
-};
 
 /// The item bar's master slot, as far as its refreshes.
 class SlotPanel : public screens::InventoryPanel {
