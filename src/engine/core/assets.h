@@ -49,4 +49,19 @@ struct AssetPartsRegistration {
 
 const std::vector<AssetPartsEntry>& AssetParts();
 
+/// Reads ahead, before a scene is built, files that its loader will ask for one by one: `read` gets the
+/// files not loaded yet that the scene and its prefabs name (it may work on several threads, but must
+/// make no objects), and `forget` drops what the scene did not ask for after all.
+struct AssetPrefetchEntry {
+  std::vector<std::string> extensions;
+  std::function<void(const std::vector<std::filesystem::path>& files)> read;
+  std::function<void()> forget;
+};
+
+struct AssetPrefetchRegistration {
+  explicit AssetPrefetchRegistration(AssetPrefetchEntry entry);
+};
+
+const std::vector<AssetPrefetchEntry>& AssetPrefetchers();
+
 }  // namespace engine

@@ -1,7 +1,12 @@
 // Scenes and prefabs from their data files: objects first, then fields (so every reference finds its
 // object), then OnValidate, then activation. A file that fails changes nothing.
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <optional>
+#include <ranges>
+#include <set>
 #include <unordered_map>
 
 #include "engine/core/assets.h"
@@ -12,6 +17,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/platform/document.h"
+#include "engine/platform/files.h"
 #include "engine/platform/log.h"
 
 namespace engine {
@@ -38,6 +44,72 @@ AssetPartsRegistration::AssetPartsRegistration(std::type_index container, std::v
   PartsList().push_back({container, std::move(parts), std::move(find)});
 }
 const std::vector<AssetPartsEntry>& AssetParts() { return PartsList(); }
+
+namespace {
+std::vector<AssetPrefetchEntry>& PrefetchList() {
+  static std::vector<AssetPrefetchEntry> list;
+  return list;
+}
+}  // namespace
+
+AssetPrefetchRegistration::AssetPrefetchRegistration(AssetPrefetchEntry entry) {
+  PrefetchList().push_back(std::move(entry));
+}
+
+const std::vector<AssetPrefetchEntry>& AssetPrefetchers() { return PrefetchList(); }
+
+namespace {
+
+/// The data paths that a scene or prefab file names, and those of the prefabs it names, each once.
+void NamedPaths(const World& world, const std::filesystem::path& file, std::set<std::string>& prefabs,
+                std::set<std::string>& paths) {
+  const std::optional<std::string> text = ReadFile(file);
+  if (!text) return;
+  auto pathCharacter = [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' || c == '/';
+  };
+  for (size_t at = 0; at < text->size();) {
+    if (!pathCharacter((*text)[at])) {
+      ++at;
+      continue;
+    }
+    size_t end = at;
+    while (end < text->size() && pathCharacter((*text)[end])) ++end;
+    const std::string word = text->substr(at, end - at);
+    at = end;
+    if (word.find('/') == std::string::npos) continue;
+    if (word.starts_with("prefabs/") && word.ends_with(".yaml")) {
+      if (prefabs.insert(word).second)
+        if (const std::filesystem::path prefab = world.FindData(word); !prefab.empty())
+          NamedPaths(world, prefab, prefabs, paths);
+    } else {
+      paths.insert(word);
+    }
+  }
+}
+
+}  // namespace
+
+void World::PrefetchAssets(const std::filesystem::path& sceneFile) {
+  if (AssetPrefetchers().empty()) return;
+  std::set<std::string> prefabs, paths;
+  for (const std::string& prefab : prefabs_ | std::views::keys) prefabs.insert(prefab);  // built already
+  NamedPaths(*this, sceneFile, prefabs, paths);
+  for (const AssetPrefetchEntry& entry : AssetPrefetchers()) {
+    std::vector<std::filesystem::path> files;
+    for (const std::string& path : paths) {
+      const std::string extension = std::filesystem::path(path).extension().string();
+      if (std::find(entry.extensions.begin(), entry.extensions.end(), extension) == entry.extensions.end())
+        continue;
+      // A picture already loaded, as a texture or as a sprite, is not read again.
+      if (std::any_of(assetCache_.begin(), assetCache_.end(),
+                      [&](const auto& cached) { return cached.first.starts_with(path + "|"); }))
+        continue;
+      if (std::filesystem::path file = FindData(path); !file.empty()) files.push_back(std::move(file));
+    }
+    if (!files.empty()) entry.read(files);
+  }
+}
 
 /// Builds the objects of one scene or prefab file into the staging scene.
 class SceneBuilder final : public LoadContext {
@@ -485,11 +557,14 @@ bool World::LoadSceneNow(std::string_view name, LoadSceneMode mode) {
                                    "' couldn't be loaded: there is no such scene under data/scenes");
     return false;
   }
+  PrefetchAssets(file);
   SceneBuilder builder(*this, displayName, false);
   std::vector<GameObject*> roots;
   try {
     roots = builder.Build(ParseDataFile(file, displayName));
+    for (const AssetPrefetchEntry& entry : AssetPrefetchers()) entry.forget();
   } catch (const std::exception& error) {
+    for (const AssetPrefetchEntry& entry : AssetPrefetchers()) entry.forget();
     Log::Write(LogType::Error,
                std::string("Scene '") + std::string(name) + "' couldn't be loaded: " + error.what());
     DiscardStaged(builder.objects(), builder.components());

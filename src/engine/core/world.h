@@ -187,6 +187,8 @@ class World {
   GameObject* LoadPrefab(std::string_view path, std::string* error);
   /// Finds a file of the data folders, by its path under data/.
   std::filesystem::path FindData(std::string_view path) const;
+  /// Lets the asset prefetchers read ahead what a scene file and its prefabs name.
+  void PrefetchAssets(const std::filesystem::path& sceneFile);
 
   // ---- Assets --------------------------------------------------------------------------------------
   /// Loads an asset of `type` once by its path under data/; null, with `error` set, when it cannot.

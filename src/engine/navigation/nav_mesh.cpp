@@ -1,6 +1,7 @@
 // The navigation mesh of the running world, built with Recast from the static colliders, and the agents
 // that walk it with Detour.
 
+#include <DetourAlloc.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
@@ -8,8 +9,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "engine/core/binding.h"
 #include "engine/core/engine_system.h"
@@ -135,6 +139,9 @@ class Navigation final : public EngineSystem {
     std::vector<float> flat;
     flat.reserve(vertices.size() * 3);
     for (Vector3 v : vertices) flat.insert(flat.end(), {v.x, v.y, v.z});
+    // The same colliders give the same mesh: a scene entered again takes the one built the first time.
+    const std::string input = MeshInput(flat, indices, config.cs);
+    if (auto it = BuiltMeshes().find(input); it != BuiltMeshes().end()) return Open(it->second);
     const int triangles = int(indices.size() / 3);
     std::vector<unsigned char> areas(size_t(triangles), 0);
 
@@ -211,8 +218,38 @@ class Navigation final : public EngineSystem {
       Debug::LogError("The navigation mesh could not be built from the scene's colliders");
       return;
     }
+    std::vector<unsigned char>& kept = BuiltMeshes()[input];
+    kept.assign(data, data + size);
+    dtFree(data);
+    Open(kept);
+  }
+
+  /// The colliders' triangles and the grid's cell size, as bytes: what decides the mesh.
+  static std::string MeshInput(const std::vector<float>& vertices, const std::vector<int>& indices,
+                               float cell) {
+    std::string bytes(sizeof(float) * (vertices.size() + 1) + sizeof(int) * indices.size(), '\0');
+    char* at = bytes.data();
+    at = static_cast<char*>(std::memcpy(at, &cell, sizeof cell)) + sizeof cell;
+    at = static_cast<char*>(std::memcpy(at, vertices.data(), sizeof(float) * vertices.size())) +
+         sizeof(float) * vertices.size();
+    std::memcpy(at, indices.data(), sizeof(int) * indices.size());
+    return bytes;
+  }
+
+  /// Meshes built in this process, by what they were built from; a few scenes' worth at most.
+  static std::map<std::string, std::vector<unsigned char>>& BuiltMeshes() {
+    static std::map<std::string, std::vector<unsigned char>> meshes;
+    if (meshes.size() > 16) meshes.clear();
+    return meshes;
+  }
+
+  /// Opens a mesh and its query on a copy of built mesh data.
+  void Open(const std::vector<unsigned char>& built) {
+    auto* data = static_cast<unsigned char*>(dtAlloc(int(built.size()), DT_ALLOC_PERM));
+    if (!data) return;
+    std::memcpy(data, built.data(), built.size());
     mesh_.reset(dtAllocNavMesh());
-    if (dtStatusFailed(mesh_->init(data, size, DT_TILE_FREE_DATA))) {
+    if (dtStatusFailed(mesh_->init(data, int(built.size()), DT_TILE_FREE_DATA))) {
       dtFree(data);
       mesh_.reset();
       return;

@@ -2,13 +2,20 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <malloc.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <mutex>
+#include <optional>
 #include <stdexcept>
+#include <thread>
+#include <variant>
 
 #include "engine/core/assets.h"
 #include "engine/core/binding.h"
@@ -161,19 +168,39 @@ std::vector<uint8_t> Texture2D::EncodeToPNG() const {
   return png;
 }
 
-std::unique_ptr<Texture2D> Texture2D::Decode(const void* bytes, size_t size) {
+namespace {
+
+/// A picture's pixels, bottom row first. Making one touches no object, so any thread may.
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<Color32> pixels;
+};
+
+Picture DecodePicture(const void* bytes, size_t size) {
   SDL_RWops* in = SDL_RWFromConstMem(bytes, int(size));
   SDL_Surface* loaded = in ? IMG_Load_RW(in, 1) : nullptr;
   if (!loaded) throw std::runtime_error(std::string("not a picture (") + IMG_GetError() + ")");
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
   if (!rgba) throw std::runtime_error(std::string("cannot convert the picture (") + SDL_GetError() + ")");
-  auto texture = std::make_unique<Texture2D>(rgba->w, rgba->h);
+  Picture picture{rgba->w, rgba->h, std::vector<Color32>(size_t(rgba->w) * size_t(rgba->h))};
   for (int y = 0; y < rgba->h; ++y)
-    std::memcpy(texture->pixels_.data() + size_t(rgba->h - 1 - y) * size_t(rgba->w),
+    std::memcpy(picture.pixels.data() + size_t(rgba->h - 1 - y) * size_t(rgba->w),
                 static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch),
                 size_t(rgba->w) * 4);
   SDL_FreeSurface(rgba);
+  return picture;
+}
+
+}  // namespace
+
+std::unique_ptr<Texture2D> Texture2D::Decode(const void* bytes, size_t size) {
+  Picture picture = DecodePicture(bytes, size);
+  auto texture = std::make_unique<Texture2D>(0, 0);
+  texture->width_ = picture.width;
+  texture->height_ = picture.height;
+  texture->pixels_ = std::move(picture.pixels);
+  texture->Changed();
   return texture;
 }
 
@@ -198,13 +225,71 @@ std::vector<char> ReadFile(const std::filesystem::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-const AssetLoaderRegistration textureLoader(typeid(Texture2D), {".png", ".svg"},
-                                            [](const std::filesystem::path& file, std::string_view) {
-                                              std::vector<char> bytes = ReadFile(file);
-                                              std::unique_ptr<Object> texture =
-                                                  Texture2D::Decode(bytes.data(), bytes.size());
-                                              return texture;
-                                            });
+/// Pictures that a scene about to be built names, decoded ahead on several threads: drawing an SVG's
+/// shapes into pixels is most of a scene's load, and each picture is drawn on its own.
+struct Prefetched {
+  std::mutex mutex;
+  std::map<std::filesystem::path, std::variant<Picture, std::string>> pictures;  ///< or why not
+};
+Prefetched& Ahead() {
+  static Prefetched prefetched;
+  return prefetched;
+}
+
+void ReadAhead(const std::vector<std::filesystem::path>& files) {
+  // A picture's pixels and the surfaces they are drawn on are megabytes each: mapped on their own, they
+  // go back to the system when freed, whichever thread's arena they came from.
+  static std::once_flag mapped;
+  std::call_once(mapped, [] { mallopt(M_MMAP_THRESHOLD, 1 << 20); });
+  std::vector<std::variant<Picture, std::string>> results(files.size());
+  std::atomic<size_t> next = 0;
+  auto work = [&] {
+    for (size_t i = next++; i < files.size(); i = next++) {
+      try {
+        const std::vector<char> bytes = ReadFile(files[i]);
+        results[i] = DecodePicture(bytes.data(), bytes.size());
+      } catch (const std::exception& error) {
+        results[i] = std::string(error.what());
+      }
+    }
+  };
+  const size_t threads =
+      std::min<size_t>({files.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
+  std::vector<std::thread> helpers;
+  for (size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+  work();
+  for (std::thread& helper : helpers) helper.join();
+  std::lock_guard lock(Ahead().mutex);
+  for (size_t i = 0; i < files.size(); ++i) Ahead().pictures[files[i]] = std::move(results[i]);
+}
+
+const AssetPrefetchRegistration texturePrefetch({{".png", ".svg"}, ReadAhead, [] {
+                                                   std::lock_guard lock(Ahead().mutex);
+                                                   Ahead().pictures.clear();
+                                                 }});
+
+const AssetLoaderRegistration textureLoader(
+    typeid(Texture2D), {".png", ".svg"}, [](const std::filesystem::path& file, std::string_view) {
+      std::optional<std::variant<Picture, std::string>> ahead;
+      {
+        std::lock_guard lock(Ahead().mutex);
+        if (auto it = Ahead().pictures.find(file); it != Ahead().pictures.end()) {
+          ahead = std::move(it->second);
+          Ahead().pictures.erase(it);
+        }
+      }
+      if (!ahead) {
+        std::vector<char> bytes = ReadFile(file);
+        std::unique_ptr<Object> texture = Texture2D::Decode(bytes.data(), bytes.size());
+        return texture;
+      }
+      if (const std::string* failure = std::get_if<std::string>(&*ahead)) throw std::runtime_error(*failure);
+      Picture& picture = std::get<Picture>(*ahead);
+      auto texture = std::make_unique<Texture2D>(picture.width, picture.height);
+      texture->SetPixels32(picture.pixels);
+      std::unique_ptr<Object> object = std::move(texture);
+      return object;
+    });
 
 }  // namespace
 

@@ -45,6 +45,22 @@ TEST(Navigation, AnAgentWalksRoundAnObstacleToItsDestination) {
   EXPECT_NEAR((test.Find("Walker")->transform()->position() - Vector3(8, 0, 0)).magnitude(), 0, 0.2f);
 }
 
+TEST(Navigation, ASceneEnteredAgainPlansAsTheFirstVisitDidAndAChangedOneAfresh) {
+  TestWorld test({{"scenes/yard.yaml", kYard}});
+  auto plan = [&] {
+    Ref<NavMeshAgent> agent = test.Find("Walker")->GetComponent<NavMeshAgent>();
+    EXPECT_TRUE(agent->SetDestination(Vector3(8, 0, 0)));
+    return agent->remainingDistance();
+  };
+  ASSERT_TRUE(test.Load("yard"));
+  const float first = plan();
+  ASSERT_TRUE(test.Load("yard"));
+  EXPECT_EQ(plan(), first);
+  // The block moved aside: the mesh of the first visit no longer fits, and the way is straight.
+  test.Find("Block")->transform()->SetPosition(Vector3(0, 1, 12));
+  EXPECT_NEAR(plan(), 16, 0.2f);
+}
+
 TEST(Navigation, TheDestinationSnapsToTheMeshAndNothingMovesUnlessAsked) {
   TestWorld test({{"scenes/yard.yaml", kYard}});
   ASSERT_TRUE(test.Load("yard"));

@@ -4,6 +4,7 @@
 
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/render/test_pictures.h"
 #include "engine/render/texture.h"
@@ -61,6 +62,28 @@ TEST(Textures, AnSvgFileIsDrawnIntoPixels) {
   EXPECT_EQ(texture->height(), 10);
   EXPECT_EQ(Color32(texture->GetPixel(2, 5)), Color32(255, 0, 0, 255));
   EXPECT_EQ(texture->GetPixel(15, 5).a, 0.0f);
+}
+
+TEST(Textures, TheSvgPicturesOfASceneAndItsPrefabsAreTheSameReadAheadAsReadAlone) {
+  const char* square = R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="4">
+  <rect x="0" y="0" width="4" height="4" fill="#00ff00"/></svg>)";
+  TestWorld world(
+      {{"art/a.svg", square},
+       {"art/b.svg", square},
+       {"prefabs/b.yaml", "objects:\n  - {name: B, components: [{SpriteRenderer: {sprite: art/b.svg}}]}\n"},
+       {"scenes/two.yaml", R"(objects:
+  - {name: A, components: [{SpriteRenderer: {sprite: art/a.svg}}]}
+  - {name: B, prefab: prefabs/b.yaml}
+)"}});
+  ASSERT_TRUE(world.Load("two"));
+  for (const char* name : {"A", "B"}) {
+    Ref<Texture2D> drawn = world.Find(name)->GetComponent<SpriteRenderer>()->sprite()->texture();
+    ASSERT_TRUE(drawn) << name;
+    EXPECT_EQ(drawn->width(), 8);
+    EXPECT_EQ(Color32(drawn->GetPixel(1, 1)), Color32(0, 255, 0, 255)) << name;
+    EXPECT_EQ(drawn->GetPixel(6, 1).a, 0.0f) << name;
+  }
+  EXPECT_TRUE(world.errors().empty());
 }
 
 TEST(Sprites, ASpriteIsARectangleWithAPivotAndAScale) {
