@@ -91,8 +91,8 @@ TEST(CheckpointMarker, AnArrivalBringsBackOneCaughtCopyForEachCritterCounted) {
     position: [0, 1, 0]
     components: [{FieldsOnlyPlayer: {store: StoreObject, overlayGraphic: Cover}}]
   - {name: PersistentRoot}
-  - {name: MusicObjectA, components: [{AudioSource: {playOnAwake: false}}, {SceneMusic: {}}]}
-  - {name: MusicObjectB, components: [{AudioSource: {playOnAwake: false}}, {SceneMusic: {}}]}
+  - {name: MusicObjectA, components: [{AudioSource: {playOnAwake: false}}, {FieldsOnlyMusic: {}}]}
+  - {name: MusicObjectB, components: [{AudioSource: {playOnAwake: false}}, {FieldsOnlyMusic: {}}]}
   - name: Checkpoint
     position: [3, 1, 0]
     components: [{CheckpointMarker: {critterPrefab: prefabs/critter.yaml}}]
