@@ -92,10 +92,11 @@ struct AudioSystem::Impl {
   struct Buffer {
     ALuint name = 0;
     uint32_t version = 0;
+    Ref<AudioClip> clip;  ///< unset once the clip is gone, and the buffer goes with it
   };
   std::unordered_map<int, Buffer> buffers;  ///< by clip instance id
-  std::vector<ALuint> retired;              ///< buffers of changed clips, freed once no voice plays them
-  std::vector<ALuint> idle;                 ///< sources free for the next voice
+  std::vector<ALuint> retired;  ///< buffers of changed or released clips, freed once no voice plays them
+  std::vector<ALuint> idle;     ///< sources free for the next voice
   int sources = 0;
   bool warnedVoices = false;
 
@@ -203,10 +204,17 @@ struct AudioSystem::Impl {
       buffer.name = 0;
     }
     buffer.version = clip.version();
+    buffer.clip = const_cast<AudioClip*>(&clip);
     return buffer.name;
   }
 
   void FreeRetired() {
+    // A released clip's samples leave the device too; a later load of it is a new clip.
+    std::erase_if(buffers, [&](const auto& entry) {
+      if (entry.second.clip) return false;
+      if (entry.second.name) retired.push_back(entry.second.name);
+      return true;
+    });
     std::erase_if(retired, [](ALuint name) {
       alGetError();
       alDeleteBuffers(1, &name);

@@ -575,6 +575,7 @@ bool World::LoadSceneNow(std::string_view name, LoadSceneMode mode) {
     for (const SceneRecord& scene : scenes_)
       if (scene.loaded) old.push_back(scene.handle);
     UnloadScenes(old);
+    ReleaseUnusedAssets();
   }
   SceneRecord record;
   record.handle = nextSceneHandle_++;
@@ -655,6 +656,14 @@ GameObject* World::LoadPrefab(std::string_view path, std::string* error) {
 
 Object* World::LoadAsset(std::string_view path, std::type_index type, std::string* error) {
   if (type == typeid(GameObject)) return LoadPrefab(path, error);
+  Object* asset = ReadAsset(path, type, error);
+  // An asset read while another is being read is part of what that one needs.
+  if (asset && !assetsReading_.empty() && assetsReading_.back() != asset)
+    assetDependencies_[assetsReading_.back()].push_back(asset);
+  return asset;
+}
+
+Object* World::ReadAsset(std::string_view path, std::type_index type, std::string* error) {
   const TypeInfo* wanted = TypeRegistry::instance().Find(type);
   const std::string key = std::string(path) + "|" + (wanted ? wanted->name : type.name());
   if (auto it = assetCache_.find(key); it != assetCache_.end()) return it->second;
@@ -666,7 +675,10 @@ Object* World::LoadAsset(std::string_view path, std::type_index type, std::strin
         if (partType != type && !(made && wanted && made->IsA(wanted))) continue;
         Object* container = LoadAsset(file, entry.container, error);
         if (!container) return nullptr;
-        if (Object* found = entry.find(*container, part, type)) return assetCache_[key] = found;
+        if (Object* found = entry.find(*container, part, type)) {
+          assetDependencies_[found] = {container};
+          return assetCache_[key] = found;
+        }
         *error = std::string(file) + " has no " + (wanted ? wanted->name : std::string(type.name())) +
                  " named " + std::string(part);
         return nullptr;
@@ -707,7 +719,22 @@ Object* World::LoadAsset(std::string_view path, std::type_index type, std::strin
   const std::string foundKey = found + "|" + (wanted ? wanted->name : type.name());
   if (auto it = assetCache_.find(foundKey); it != assetCache_.end()) return assetCache_[key] = it->second;
   try {
-    std::unique_ptr<Object> asset = loader->load(file, found);
+    // The dependencies are recorded against a placeholder until the asset exists.
+    Object reading;
+    assetsReading_.push_back(&reading);
+    std::unique_ptr<Object> asset;
+    try {
+      asset = loader->load(file, found);
+    } catch (...) {
+      assetsReading_.pop_back();
+      assetDependencies_.erase(&reading);
+      throw;
+    }
+    assetsReading_.pop_back();
+    if (auto it = assetDependencies_.find(&reading); it != assetDependencies_.end()) {
+      assetDependencies_[asset.get()] = std::move(it->second);
+      assetDependencies_.erase(&reading);
+    }
     if (asset->name().empty()) asset->SetName(std::filesystem::path(found).stem().string());
     Object* raw = Adopt(std::move(asset));
     assetCache_[key] = assetCache_[foundKey] = raw;

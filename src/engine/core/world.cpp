@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "engine/core/application.h"
 #include "engine/core/codec.h"
@@ -1233,6 +1234,80 @@ std::filesystem::path World::FindData(std::string_view path) const {
     if (std::filesystem::is_regular_file(folder / relative)) return folder / relative;
   std::filesystem::path shipped = engine::SourceTree() / "data" / relative;
   return std::filesystem::is_regular_file(shipped) ? shipped : std::filesystem::path();
+}
+
+int World::ReleaseUnusedAssets() {
+  std::unordered_set<const Object*> reached;
+  std::vector<const Object*> pending;
+  auto reach = [&](const Object* object) {
+    if (object && !object->destroyed() && reached.insert(object).second) pending.push_back(object);
+  };
+  // Every field and property that the object's type declares, lists and records included.
+  auto visitValue = [&](auto& self, const Value& value) -> void {
+    switch (value.kind()) {
+      case Value::Kind::Object:
+        reach(value.AsObject().Get());
+        break;
+      case Value::Kind::List:
+        for (const Value& item : value.AsList()) self(self, item);
+        break;
+      case Value::Kind::Map:
+        for (const auto& [name, item] : value.AsMap()) self(self, item);
+        break;
+      default:
+        break;
+    }
+  };
+  auto visitFields = [&](const Object* object) {
+    for (const TypeInfo* type = object->type(); type; type = type->base)
+      for (const FieldInfo& field : type->fields) {
+        if (!field.get || !type->cast) continue;
+        try {
+          visitValue(visitValue, field.get(type->cast(const_cast<Object*>(object))));
+        } catch (const std::exception&) {
+          // A property that cannot be read now holds nothing.
+        }
+      }
+  };
+  // Live objects, the kept ones and the stored prefabs hold what their components name.
+  for (GameObject* object : objects_)
+    if (object && !object->destroyed())
+      for (Component* component : object->components()) reach(component);
+  while (!pending.empty()) {
+    const Object* object = pending.back();
+    pending.pop_back();
+    if (auto* gameObject = dynamic_cast<const GameObject*>(object)) {
+      for (Component* component : gameObject->components()) reach(component);
+      continue;
+    }
+    visitFields(object);
+    if (auto it = assetDependencies_.find(object); it != assetDependencies_.end())
+      for (Object* dependency : it->second) reach(dependency);
+  }
+  // Only what was read from data/ is released; what scripts and the engine made stays theirs.
+  std::unordered_set<Object*> cached;
+  for (const auto& [key, asset] : assetCache_) cached.insert(asset);
+  std::vector<Object*> unused;
+  for (const auto& owned : assets_)
+    if (cached.count(owned.get()) && !reached.count(owned.get())) unused.push_back(owned.get());
+  if (unused.empty()) return 0;
+  for (Object* asset : unused) assetDependencies_.erase(asset);
+  // A part goes with the asset that holds it.
+  for (auto it = assetCache_.begin(); it != assetCache_.end();) {
+    auto dependency = assetDependencies_.find(it->second);
+    const bool partOfUnused = dependency != assetDependencies_.end() && dependency->second.size() == 1 &&
+                              !reached.count(it->second) &&
+                              std::find(unused.begin(), unused.end(), dependency->second[0]) != unused.end();
+    if (partOfUnused) {
+      assetDependencies_.erase(dependency);
+      it = assetCache_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  const int count = int(unused.size());
+  DestroyNow(std::move(unused));
+  return count;
 }
 
 Object* World::Adopt(std::unique_ptr<Object> object) {

@@ -195,6 +195,10 @@ class World {
   Object* LoadAsset(std::string_view path, std::type_index type, std::string* error);
   /// Makes `object` owned by the world and keeps it for the world's life.
   Object* Adopt(std::unique_ptr<Object> object);
+  /// Releases the assets read from data/ that nothing alive still reaches: no field of a live object or
+  /// of a stored prefab, no asset so reached, and no asset read as part of one. A later load reads them
+  /// again. Runs by itself after each single-scene load; returns how many were released.
+  int ReleaseUnusedAssets();
 
   // ---- Back-ends -----------------------------------------------------------------------------------
   template <class T>
@@ -215,6 +219,7 @@ class World {
   };
 
   void RunPhase(Phase phase);
+  Object* ReadAsset(std::string_view path, std::type_index type, std::string* error);
   void RunHandlerList(Handler handler);
   void CompactHandlerLists(bool all);
   void RunCoroutines(CoroutineWait::Kind pass);
@@ -273,6 +278,10 @@ class World {
   std::unordered_map<std::string, std::vector<GameObject*>> byTag_;
   std::unordered_map<std::string, Object*> assetCache_;
   std::unordered_map<std::string, GameObject*> prefabs_;
+  /// The assets each cached asset read while it was being read (a sprite's texture), and the asset that
+  /// holds each part found in it (a mixer's snapshot): what keeping one asset keeps with it.
+  std::unordered_map<const Object*, std::vector<Object*>> assetDependencies_;
+  std::vector<Object*> assetsReading_;
 
   std::vector<std::unique_ptr<HandlerList>> handlerLists_;
   std::vector<Ref<Component>> pendingStarts_;

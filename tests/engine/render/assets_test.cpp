@@ -152,3 +152,77 @@ TEST(Meshes, ChannelsAreKeptAndTrianglesChecked) {
 }
 
 }  // namespace
+
+namespace {
+
+/// Kept across loads; holds a sprite and a prefab whose renderer names another.
+class SpriteKeeper : public MonoBehaviour {
+ public:
+  Ref<Sprite> kept;
+  Ref<GameObject> spawn;
+  void Awake() { DontDestroyOnLoad(gameObject()); }
+};
+
+}  // namespace
+
+COMPONENT(SpriteKeeper, FIELDS(kept, spawn));
+
+namespace {
+
+std::string Solid(Color32 colour) {
+  return pictures::Png(8, 8, [colour](int, int) { return colour; });
+}
+
+TEST(Assets, ASingleLoadReleasesThePicturesNothingAliveStillUses) {
+  TestWorld test({{"art/red.png", Solid(Color32(255, 0, 0, 255))},
+                  {"art/blue.png", Solid(Color32(0, 0, 255, 255))},
+                  {"art/leaf.png", Solid(Color32(0, 255, 0, 255))},
+                  {"art/grey.png", Solid(Color32(128, 128, 128, 255))},
+                  {"prefabs/leaf.yaml",
+                   "objects:\n  - name: Leaf\n    components: [{SpriteRenderer: {sprite: art/leaf.png}}]\n"},
+                  {"scenes/first.yaml", R"(
+objects:
+  - name: Red
+    components: [{SpriteRenderer: {sprite: art/red.png}}]
+  - name: Keeper
+    components: [{SpriteKeeper: {kept: art/blue.png, spawn: prefabs/leaf.yaml}}]
+)"},
+                  {"scenes/second.yaml", R"(
+objects:
+  - name: Grey
+    components: [{SpriteRenderer: {sprite: art/grey.png}}]
+)"}});
+  ASSERT_TRUE(test.Load("first")) << test.errors()[0];
+  test.Frames();
+  Ref<Sprite> red = test.Find("Red")->GetComponent<SpriteRenderer>()->sprite();
+  Ref<Texture2D> redPixels = red->texture();
+  Ref<SpriteKeeper> keeper = test.Find("Keeper")->GetComponent<SpriteKeeper>();
+  Ref<Sprite> blue = keeper->kept;
+  Ref<Sprite> leaf = keeper->spawn->GetComponent<SpriteRenderer>()->sprite();
+  ASSERT_TRUE(red && redPixels && blue && leaf);
+
+  ASSERT_TRUE(test.Load("second"));
+  test.Frames();
+  // The red picture left with its scene, sprite and pixels both; the kept object's sprite, its
+  // texture, and the prefab it holds stay as they were.
+  EXPECT_FALSE(red);
+  EXPECT_FALSE(redPixels);
+  EXPECT_TRUE(blue && blue->texture());
+  EXPECT_TRUE(blue == keeper->kept);
+  EXPECT_TRUE(leaf && leaf->texture());
+  EXPECT_EQ(Color32(blue->texture()->GetPixel(1, 1)), Color32(0, 0, 255, 255));
+  Ref<Sprite> grey = test.Find("Grey")->GetComponent<SpriteRenderer>()->sprite();
+  ASSERT_TRUE(grey);
+
+  // Loading the first scene again reads the red picture anew, as it was; the grey one goes in its turn.
+  ASSERT_TRUE(test.Load("first")) << test.errors()[0];
+  test.Frames();
+  EXPECT_FALSE(grey);
+  Ref<Sprite> again = test.Find("Red")->GetComponent<SpriteRenderer>()->sprite();
+  ASSERT_TRUE(again && again->texture());
+  EXPECT_EQ(Color32(again->texture()->GetPixel(3, 3)), Color32(255, 0, 0, 255));
+  EXPECT_TRUE(blue);
+  EXPECT_TRUE(test.errors().empty()) << test.errors()[0];
+}
+
+}  // namespace
