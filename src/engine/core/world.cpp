@@ -828,9 +828,7 @@ GameObject* World::CloneHierarchy(GameObject* original, RefRemap& remap, int sce
                                   std::vector<std::pair<Component*, Component*>>& pairs) {
   GameObject* clone = NewGameObject(original->name_, sceneHandle);
   remap.Add(original, clone);
-  clone->tag_ = original->tag_;
-  UnindexTag(clone);
-  IndexTag(clone);
+  Retag(clone, original->tag_);
   clone->layer_ = original->layer_;
   clone->activeSelf_ = original->activeSelf_;
   Transform* source = original->transform_.Get();

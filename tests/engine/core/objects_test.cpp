@@ -128,6 +128,22 @@ TEST(Find, SeesActiveObjectsPrefersTheOldestAndFollowsRenames) {
   EXPECT_TRUE(GameObject::FindWithTag("Player") == second);
 }
 
+TEST(Find, AClonedTaggedObjectIsFoundUnderItsTagAloneAndForgottenOnceDestroyed) {
+  TestWorld test;
+  Ref<GameObject> original = GameObject::Create("Keeper");
+  original->SetTag("Player");
+  Ref<GameObject> clone = Instantiate(original, Vector3(0, 0, 0), Quaternion::identity);
+  EXPECT_EQ(GameObject::FindGameObjectsWithTag("Player").Count(), 2);
+  for (const Ref<GameObject>& untagged : GameObject::FindGameObjectsWithTag("Untagged"))
+    EXPECT_FALSE(untagged == clone) << "the clone is still listed under the tag it was made with";
+  Destroy(clone);
+  test.Frames(1);
+  EXPECT_EQ(GameObject::FindGameObjectsWithTag("Player").Count(), 1);
+  // Objects made after the clone's end are listed beside what remains.
+  GameObject::Create("Later");
+  EXPECT_TRUE(GameObject::FindWithTag("Untagged"));
+}
+
 TEST(Messages, ReachEveryScriptAndWithNoReceiverLogAnErrorAndGoOn) {
   TestWorld test;
   Ref<GameObject> object = GameObject::Create("Target");
