@@ -124,8 +124,8 @@ TEST(UprightOnContact, StandsUpOnceWhenTheOtherPropBumpsItAndGoesWithItsParentOn
   EXPECT_FALSE(world.Find("Post"));
 }
 
-struct Tally : ::testing::Test {
-  TestWorld world{{"scenes/tally.yaml", StoryScene(R"(
+/// A hinged prop that rings a knock on each hit.
+const std::string kHinge = R"(
   - name: Hinge
     components:
       - AudioSource: {}
@@ -134,6 +134,10 @@ struct Tally : ::testing::Test {
     children:
       - {name: Body, components: [{Rigidbody: {isKinematic: true}}]}
       - {name: Creak, components: [{AudioSource: {}}]}
+)";
+
+struct Tally : ::testing::Test {
+  TestWorld world{{"scenes/tally.yaml", StoryScene(kHinge + R"(
   - name: Shelf
     children:
       - name: Mouth
@@ -186,15 +190,7 @@ TEST_F(Tally, EveryBumpOfAThrownPropRingsARandomHit) {
 }
 
 TEST(MessageForwarder, PassesItsMessageOnWhenCalledAndSendsNothingWithoutAScriptName) {
-  TestWorld world{{"scenes/relay.yaml", StoryScene(R"(
-  - name: Hinge
-    components:
-      - AudioSource: {}
-      - BreakableJointProp: {hingeBody: Hinge/Body, creakObject: Hinge/Creak, hitClipA: sound/props/knock.wav,
-                             hitClipB: sound/props/knock.wav, hitClipC: sound/props/knock.wav}
-    children:
-      - {name: Body, components: [{Rigidbody: {isKinematic: true}}]}
-      - {name: Creak, components: [{AudioSource: {}}]}
+  TestWorld world{{"scenes/relay.yaml", StoryScene(kHinge + R"(
   - name: Relay
     components: [{MessageForwarder: {scriptName: BreakableJointProp, messageName: PlayRandomHit, target: Hinge}}]
 )")}};

@@ -10,23 +10,13 @@
 #include "player/player_controller.h"
 #include "screens/dialogue/hud_overlay.h"
 #include "screens/hud/inventory_panel.h"
+#include "support/fields_only.h"
 
 namespace talk_test {
 
-/// Unlike the shared FieldsOnlyPlayer it registers these fields alone and none of the player's operations,
+/// The shared FieldsOnlyPlayer, registered with these fields alone and none of the player's operations,
 /// so the conversation's messages to the player reach nothing and the HUD they would switch need not exist.
-class TalkPlayer : public player::PlayerController {
- private:
-  using PlayerController::Awake;
-  using PlayerController::FixedUpdate;
-  using PlayerController::OnCollisionEnter;
-  using PlayerController::OnCollisionExit;
-  using PlayerController::OnTriggerEnter;
-  using PlayerController::OnTriggerExit;
-  using PlayerController::OnTriggerStay;
-  using PlayerController::Start;
-  using PlayerController::Update;
-};
+class TalkPlayer : public test_support::FieldsOnlyPlayer {};
 
 /// The held items, kept as the control prompts keep them.
 class TalkPrompts : public input::ControlPrompts {
