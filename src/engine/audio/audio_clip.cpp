@@ -54,8 +54,11 @@ std::unique_ptr<Object> LoadClip(const std::filesystem::path& path) {
   } catch (const ArgumentException& error) {
     throw std::runtime_error(error.what());
   }
-  // The header's frame count is not trusted: a damaged one could claim any length.
+  // The header's frame count is not trusted: a damaged one could claim any length. It only sizes the
+  // first reservation, so that a sound is not held with the slack of a grown array.
   std::vector<float> samples;
+  if (info.frames > 0 && info.frames * info.channels <= AudioClip::kMaxSamples)
+    samples.reserve(size_t(info.frames) * size_t(info.channels));
   std::vector<float> block(size_t(4096) * size_t(info.channels));
   for (;;) {
     const sf_count_t read = sf_readf_float(file.get(), block.data(), 4096);
@@ -66,6 +69,7 @@ std::unique_ptr<Object> LoadClip(const std::filesystem::path& path) {
                                " samples)");
   }
   if (sf_error(file.get()) != SF_ERR_NO_ERROR) throw std::runtime_error(sf_strerror(file.get()));
+  samples.shrink_to_fit();
   auto clip = std::make_unique<AudioClip>();
   clip->Assign(std::move(samples), info.channels, info.samplerate);
   return clip;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -47,21 +48,24 @@ float Falloff(const AudioSource& source, Vector3 ear) {
   return 1 + (gain - 1) * blend;
 }
 
-/// A clip as the mixer plays it: two channels, a mono clip on both, wider ones folded in turn.
-std::vector<float> Stereo(const AudioClip& clip) {
+/// A clip as the device holds it: two channels of 16-bit samples, a mono clip on both, wider ones folded
+/// in turn. Sixteen bits are what every file here stores and half what floats take; a sample beyond full
+/// scale is held at full scale.
+std::vector<int16_t> Stereo16(const AudioClip& clip) {
   const std::vector<float>& data = clip.data();
   const int channels = clip.channels();
-  std::vector<float> out(size_t(clip.samples()) * 2);
+  auto held = [](float sample) { return int16_t(std::lrint(std::clamp(sample, -1.0f, 1.0f) * 32767.0f)); };
+  std::vector<int16_t> out(size_t(clip.samples()) * 2);
   for (size_t frame = 0; frame < size_t(clip.samples()); ++frame) {
     const float* in = data.data() + frame * size_t(channels);
     if (channels == 1) {
-      out[2 * frame] = out[2 * frame + 1] = in[0];
+      out[2 * frame] = out[2 * frame + 1] = held(in[0]);
       continue;
     }
     float left = 0, right = 0;
     for (int c = 0; c < channels; ++c) (c % 2 ? right : left) += in[c];
-    out[2 * frame] = left / float((channels + 1) / 2);
-    out[2 * frame + 1] = right / float(channels / 2);
+    out[2 * frame] = held(left / float((channels + 1) / 2));
+    out[2 * frame + 1] = held(right / float(channels / 2));
   }
   return out;
 }
@@ -193,10 +197,10 @@ struct AudioSystem::Impl {
     if (buffer.name) retired.push_back(buffer.name);
     buffer = {};
     if (clip.samples() == 0) return 0;
-    const std::vector<float> stereo = Stereo(clip);
+    const std::vector<int16_t> stereo = Stereo16(clip);
     alGetError();
     alGenBuffers(1, &buffer.name);
-    alBufferData(buffer.name, AL_FORMAT_STEREO_FLOAT32, stereo.data(), ALsizei(stereo.size() * sizeof(float)),
+    alBufferData(buffer.name, AL_FORMAT_STEREO16, stereo.data(), ALsizei(stereo.size() * sizeof(int16_t)),
                  clip.frequency());
     if (alGetError() != AL_NO_ERROR) {
       Log::Write(LogType::Warning, "The mixer cannot take the clip " + clip.name());

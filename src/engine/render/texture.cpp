@@ -196,10 +196,17 @@ Picture DecodePicture(const void* bytes, size_t size) {
 
 std::unique_ptr<Texture2D> Texture2D::Decode(const void* bytes, size_t size) {
   Picture picture = DecodePicture(bytes, size);
+  return Adopt(picture.width, picture.height, std::move(picture.pixels));
+}
+
+std::unique_ptr<Texture2D> Texture2D::Adopt(int width, int height, std::vector<Color32> pixels) {
+  if (width < 0 || height < 0 || pixels.size() != size_t(width) * size_t(height))
+    throw ArgumentException("a " + std::to_string(width) + " by " + std::to_string(height) +
+                            " texture cannot take " + std::to_string(pixels.size()) + " pixels");
   auto texture = std::make_unique<Texture2D>(0, 0);
-  texture->width_ = picture.width;
-  texture->height_ = picture.height;
-  texture->pixels_ = std::move(picture.pixels);
+  texture->width_ = width;
+  texture->height_ = height;
+  texture->pixels_ = std::move(pixels);
   texture->Changed();
   return texture;
 }
@@ -285,10 +292,9 @@ const AssetLoaderRegistration textureLoader(
       }
       if (const std::string* failure = std::get_if<std::string>(&*ahead)) throw std::runtime_error(*failure);
       Picture& picture = std::get<Picture>(*ahead);
-      auto texture = std::make_unique<Texture2D>(picture.width, picture.height);
-      texture->SetPixels32(picture.pixels);
-      std::unique_ptr<Object> object = std::move(texture);
-      return object;
+      std::unique_ptr<Object> texture =
+          Texture2D::Adopt(picture.width, picture.height, std::move(picture.pixels));
+      return texture;
     });
 
 }  // namespace

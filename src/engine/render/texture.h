@@ -94,6 +94,8 @@ class Texture2D : public Texture {
 
   /// Reads a picture file's bytes; throws std::runtime_error with the reason when they are none.
   static std::unique_ptr<Texture2D> Decode(const void* bytes, size_t size);
+  /// Takes rows of pixels from the bottom, `width` by `height` of them, without copying them.
+  static std::unique_ptr<Texture2D> Adopt(int width, int height, std::vector<Color32> pixels);
 
  private:
   Color32& At(int x, int y);
