@@ -1,11 +1,14 @@
 // windlass-bench: runs every registered group of measurements and prints each ratio with its limit.
-// Exit status 1 when a ratio is over its limit.
+// Exit status 1 when a ratio is over its limit or a group does not finish.
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "bench.h"
 
@@ -64,11 +67,26 @@ int main(int argc, char** argv) {
   std::vector<bench::Group> groups = bench::Groups();
   std::sort(groups.begin(), groups.end(),
             [](const auto& a, const auto& b) { return std::strcmp(a.name, b.name) < 0; });
-  bench::Report report;
+  bool passed = true;
   for (const auto& group : groups) {
     if (argc > 1 && std::strcmp(argv[1], group.name) != 0) continue;
     std::printf("%s\n", group.name);
-    group.run(report);
+    std::fflush(stdout);
+    // Each group runs in a process of its own, so that the memory, caches and drivers one group leaves
+    // behind weigh on no other group's figures.
+    const pid_t child = fork();
+    if (child == 0) {
+      bench::Report report;
+      group.run(report);
+      std::fflush(stdout);
+      std::fflush(stderr);
+      _exit(report.passed() ? 0 : 1);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      if (child < 0 || !WIFEXITED(status)) std::printf("  %s did not finish\n", group.name);
+      passed = false;
+    }
   }
-  return report.passed() ? 0 : 1;
+  return passed ? 0 : 1;
 }

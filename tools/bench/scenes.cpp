@@ -111,8 +111,8 @@ void Run(bench::Report& report) {
     if (change == (kWarm + kChanges) / 2) halfway = MemoryMB("VmRSS:");
   }
   const double after = MemoryMB("VmRSS:"), afterHeap = HeapBytes();
-  report.Count("peak memory of this process by the 200th scene change, MB", (long long)MemoryMB("VmHWM:"),
-               300);
+  report.Count("peak memory of this process over the loads and the 200 scene changes, MB",
+               (long long)MemoryMB("VmHWM:"), 300);
   report.Figure("resident after 20 changes", warm, "MB");
   report.Figure("resident after 110 changes", halfway, "MB");
   report.Figure("resident after 200 changes", after, "MB");
