@@ -743,8 +743,7 @@ void World::DestroyNow(std::vector<Object*> batch) {
   for (Object* item : batch) {
     if (!item || item->destroyed()) continue;
     if (auto* object = dynamic_cast<GameObject*>(item)) {
-      if (std::find(objects.begin(), objects.end(), object) == objects.end())
-        CollectHierarchy(object, objects);
+      CollectHierarchy(object, objects);  // an object named twice, or with its parent, is counted once below
     } else if (auto* component = dynamic_cast<Component*>(item)) {
       components.push_back(component);
     } else {
@@ -783,38 +782,69 @@ void World::DestroyNow(std::vector<Object*> batch) {
   }
   for (auto& list : handlerLists_) list->dirty = true;
 
+  // What is destroyed is marked first and swept out of every list after, each list once, so that a
+  // scene of many objects leaves in time in proportion to their number.
+  const auto bySequence = [](const GameObject* a, const GameObject* b) {
+    return a->sequence_ < b->sequence_;
+  };
+  std::vector<GameObject*> owners;  ///< objects that stay and lose components
   for (Component* component : components) {
     GameObject* owner = component->gameObject_.Get();
-    if (owner && std::find(objects.begin(), objects.end(), owner) == objects.end())
-      std::erase(owner->components_, component);
+    if (owner && !std::binary_search(objects.begin(), objects.end(), owner, bySequence))
+      owners.push_back(owner);
     component->destroyed_ = true;
     detail::ObjectTable::instance().Remove(component->slot_, component);
     graveyard_.emplace_back(component);
   }
+  std::vector<Transform*> parents;  ///< transforms that lose children
+  std::vector<std::string> names, tags;
   for (GameObject* object : objects) {
     Transform* transform = static_cast<Transform*>(object->components_[0]);
-    if (Transform* parent = transform->parent_; parent && !parent->owner_->destroyQueued_)
-      std::erase(parent->children_, transform);
-    if (!transform->parent_) RemoveRoot(object);
-    UnindexName(object);
-    UnindexTag(object);
+    // Also under a parent that is only queued to go: it must not meet this child again when it does.
+    if (Transform* parent = transform->parent_) parents.push_back(parent);
+    names.push_back(object->name_);
+    tags.push_back(object->tag_);
     object->activeInHierarchy_ = false;
     object->destroyed_ = true;
     detail::ObjectTable::instance().Remove(object->slot_, object);
-    std::replace(objects_.begin(), objects_.end(), object, static_cast<GameObject*>(nullptr));
-    object->components_.clear();
     graveyard_.emplace_back(object);
   }
+  const auto gone = [](const Object* object) { return object->destroyed_; };
+  const auto distinct = [](auto& list) {
+    std::sort(list.begin(), list.end());
+    list.erase(std::unique(list.begin(), list.end()), list.end());
+  };
+  distinct(owners);
+  for (GameObject* owner : owners) std::erase_if(owner->components_, gone);
+  distinct(parents);
+  for (Transform* parent : parents) std::erase_if(parent->children_, gone);
+  for (SceneRecord& scene : scenes_) std::erase_if(scene.roots, gone);
+  std::erase_if(keptRoots_, gone);
+  const auto unindex = [&](std::unordered_map<std::string, std::vector<GameObject*>>& index,
+                           std::vector<std::string>& keys) {
+    distinct(keys);
+    for (const std::string& key : keys) {
+      auto it = index.find(key);
+      if (it == index.end()) continue;
+      std::erase_if(it->second, gone);
+      if (it->second.empty()) index.erase(it);
+    }
+  };
+  unindex(byName_, names);
+  unindex(byTag_, tags);
+  std::erase_if(objects_, gone);
+  for (GameObject* object : objects) object->components_.clear();
+
   for (Object* asset : assets) {
     asset->destroyed_ = true;
     detail::ObjectTable::instance().Remove(asset->slot_, asset);
-    for (auto& owned : assets_)
-      if (owned.get() == asset) graveyard_.push_back(std::move(owned));
-    std::erase(assets_, nullptr);
-    for (auto it = assetCache_.begin(); it != assetCache_.end();)
-      it = it->second == asset ? assetCache_.erase(it) : std::next(it);
   }
-  std::erase(objects_, nullptr);
+  if (!assets.empty()) {
+    for (auto& owned : assets_)
+      if (owned && owned->destroyed_) graveyard_.push_back(std::move(owned));
+    std::erase(assets_, nullptr);
+    std::erase_if(assetCache_, [](const auto& entry) { return entry.second->destroyed_; });
+  }
 }
 
 void World::FreeGraveyard() {

@@ -112,4 +112,22 @@ TEST(Frame, DestroyImmediateRunsTheHandlersInsideTheCall) {
   test.Frames(1);
 }
 
+TEST(Frame, AChildDestroyedAtOnceUnderAParentQueuedToGoLeavesThemBothGone) {
+  TestWorld test;
+  Ref<GameObject> parent = GameObject::Create("Parent");
+  Ref<GameObject> child = GameObject::Create("Child");
+  Ref<GameObject> kept = GameObject::Create("Kept");
+  child->transform()->SetParent(parent->transform());
+  kept->transform()->SetParent(parent->transform());
+  Destroy(parent);
+  DestroyImmediate(child);
+  EXPECT_FALSE(child);
+  EXPECT_EQ(parent->transform()->childCount(), 1);
+  test.Frames(2);
+  EXPECT_FALSE(parent);
+  EXPECT_FALSE(kept);
+  EXPECT_FALSE(GameObject::Find("Child"));
+  EXPECT_TRUE(test.errors().empty());
+}
+
 }  // namespace
