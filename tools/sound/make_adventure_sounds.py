@@ -424,6 +424,16 @@ def effects():
     effect("ui_back", glide(0.1, 800, 600), 0.4)
     effect("ui_open", arpeggio([74, 81], 0.05, 0.25, lambda s, hz: glide(s, hz, hz)), 0.45)
     effect("text_blip", glide(0.04, 700, 700, (1.0, 0.3)), 0.3)
+    effect("ui_close", arpeggio([81, 74], 0.05, 0.25, lambda s, hz: glide(s, hz, hz)), 0.45)
+    # a page of a conversation turning: a short flick of paper
+    effect("page_turn", hiss(0.14, 270, 3200, 1400, 1.2, 0.35), 0.35)
+    # a pin or a catch snapping home: two small clicks with a glint of metal
+    latch = mix(thump(0.05, 0.8, 271, 1400), scale(bell(0.18, 2100), 0.15))
+    add(latch, scale(thump(0.05, 0.8, 272, 1000), 0.8), int(0.07 * RATE))
+    effect("latch", latch, 0.55)
+    # arriving somewhere new: a breath of air that swells and settles
+    effect("arrive", mix(hiss(0.8, 273, 600, 1600, 1.5, 0.45), scale(glide(0.8, 147, 147, (1.0, 0.3)), 0.25)),
+           0.35)
 
 
 def splash_lunge():

@@ -32,7 +32,9 @@ void CounterDisplay::Update() {
   const Color own = label->color;
   label->color = Color(own.r, own.g, own.b, frameGraphic->color.a);
   label->SetEnabled(frameGraphic->enabled());
-  if (tickClip && shown - float(lastTick) > 1.0f) {
+  // A tick for each whole step the label climbs. The eased value only nears its target, so a step of one
+  // would never take it a full unit past the last tick: the rounded number, as the label shows it, counts.
+  if (tickClip && Mathf::RoundToInt(shown) > lastTick) {
     Ref<AudioSource> source = GetComponent<AudioSource>();
     if (!source->isPlaying()) {
       source->PlayOneShot(tickClip);

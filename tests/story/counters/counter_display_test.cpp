@@ -138,6 +138,23 @@ TEST(CounterDisplay, TicksComeWhileTheNumberClimbsAndAreQuieterUnderAnOpaqueGrap
   EXPECT_EQ(w.counter->lastTick, 20) << "no tick on the way down";
 }
 
+TEST(CounterDisplay, ACountRaisedByOneTicksOnce) {
+  CounterWorld w(3, "tickClip: sound/props/pop.wav");
+  const Ref<AudioSource> source = w.test.Find("Panel/Count")->GetComponent<AudioSource>();
+  w.SetStored(4);
+  w.counter->Refresh();
+  int ticks = 0;
+  bool wasPlaying = false;
+  for (int frame = 0; frame < 120; ++frame) {
+    w.test.Frames(1);
+    if (source->isPlaying() && !wasPlaying) ++ticks;
+    wasPlaying = source->isPlaying();
+  }
+  EXPECT_EQ(w.Label(), "4");
+  EXPECT_EQ(ticks, 1) << "the one step the label climbs is heard once";
+  EXPECT_EQ(w.counter->lastTick, 4);
+}
+
 TEST(CounterDisplay, SyncAfterDelayShowsTheStoredValueASecondLaterWithoutEasing) {
   CounterWorld w(0, "rate: 0");
   w.SetStored(7);
