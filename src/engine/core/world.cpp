@@ -752,8 +752,10 @@ void World::DestroyNow(std::vector<Object*> batch) {
   }
   std::sort(objects.begin(), objects.end());
   objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
-  std::sort(objects.begin(), objects.end(),
-            [](GameObject* a, GameObject* b) { return a->sequence_ < b->sequence_; });
+  const auto bySequence = [](const GameObject* a, const GameObject* b) {
+    return a->sequence_ < b->sequence_;
+  };
+  std::sort(objects.begin(), objects.end(), bySequence);
   for (GameObject* object : objects)
     for (Component* component : object->components_) components.push_back(component);
   std::sort(components.begin(), components.end());
@@ -784,9 +786,6 @@ void World::DestroyNow(std::vector<Object*> batch) {
 
   // What is destroyed is marked first and swept out of every list after, each list once, so that a
   // scene of many objects leaves in time in proportion to their number.
-  const auto bySequence = [](const GameObject* a, const GameObject* b) {
-    return a->sequence_ < b->sequence_;
-  };
   std::vector<GameObject*> owners;  ///< objects that stay and lose components
   for (Component* component : components) {
     GameObject* owner = component->gameObject_.Get();
