@@ -26,6 +26,10 @@ void CharacterMotor::Awake() {
   baseSpeed = speed;
 }
 
+void CharacterMotor::Start() {
+  if (!player) player = FindPlayer();
+}
+
 void CharacterMotor::Update() {
   if (isGrounded()) {
     player->isJumping = isJumping();
