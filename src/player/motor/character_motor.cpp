@@ -4,6 +4,7 @@
 
 #include "engine/math/format.h"
 #include "engine/render/camera.h"
+#include "names/objects.h"
 #include "player/player_controller.h"
 
 namespace player {
@@ -27,7 +28,10 @@ void CharacterMotor::Awake() {
 }
 
 void CharacterMotor::Start() {
-  if (!player) player = FindPlayer();
+  // The variants that take their input elsewhere also walk in a scene with no player at all.
+  if (player) return;
+  if (const Ref<GameObject> found = GameObject::Find(names::PlayerObject))
+    player = found->GetComponent<PlayerController>();
 }
 
 void CharacterMotor::Update() {

@@ -28,8 +28,8 @@ class CharacterMotor : public MonoBehaviour {
   float jumpBufferTime = 0.15f;  ///< how old a press may be and still start a jump, 0..1 s
   float coyoteTime = 0;          ///< grace time for a jump after leaving the ground, seconds
 
-  /// The player script it steers by: the player object's own, or, left unset, the player found at start,
-  /// which is the one kept from an earlier scene where that one removed the scene's own copy.
+  /// The player script it steers by: the player object's own, or, left unset, the player found by name
+  /// at start (where a player kept from an earlier scene has removed the scene's own copy, that one).
   Ref<PlayerController> player;
   LayerMask touchMask = 0;    ///< what a touch must end on to count as touching the character
   float targetWalkSpeed = 0;  ///< the speed while the player walks to its `walkTarget`
