@@ -148,7 +148,7 @@ void LevelController::End() {
   if (!doneKey.empty()) Store().SetInt(doneKey, 1);
   auto voice = player->voiceObject->GetComponent<AudioSource>();
   if (state == names::AlternateStateText) {
-    voice->PlayOneShot(alternateEndClip);
+    if (alternateEndClip) voice->PlayOneShot(alternateEndClip);
     ended = true;
     if (Ref<GameObject> hidden = GameObject::Find(AlternateEndHiddenObject)) hidden->SetActive(false);
   }
@@ -171,7 +171,7 @@ void LevelController::End() {
       LoadPageLines();
     }
   }
-  voice->PlayOneShot(endClip);
+  if (endClip) voice->PlayOneShot(endClip);
   ended = true;
 }
 
@@ -269,7 +269,7 @@ void LevelController::RewardStep() {
     ApplyViewerProgress();
   }
   if (!player->levelInputBlock && !rewardSoundPlayed && rewarded) {
-    GetComponent<AudioSource>()->PlayOneShot(rewardClip);
+    if (rewardClip) GetComponent<AudioSource>()->PlayOneShot(rewardClip);
     rewardSoundPlayed = true;
   }
 }

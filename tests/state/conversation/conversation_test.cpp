@@ -336,4 +336,21 @@ TEST(GuiTextOverlay, TheAnswersOfAChoiceLineShowInsideTheirButtonsOnScreen) {
   }
 }
 
+// A talk with none of its clips set is a silent one: the end, the alternate end and the reward are each
+// skipped, and nothing is asked to play a clip it was not given.
+TEST(Conversation, ATalkWithNoClipsEndsAndRewardsInSilence) {
+  Talk t(
+      Talker(
+          "Ferryman", 5,
+          "rewardKey: Taken, persistState: true, state: AlternateStateText, rewardState: AlternateStateText"),
+      {{"Ferryman", {"Pebbles on the shingle."}}});
+  t.Engage("Ferryman");
+  t.ReadToEnd();
+  t.test.Seconds(1);
+  EXPECT_EQ(t.store().GetInt("Taken"), 1);
+  EXPECT_FALSE(t.player->levelInputBlock);  // the talk has ended
+  EXPECT_TRUE(t.controller("Ferryman")->rewardSoundPlayed);
+  EXPECT_FALSE(t.test.Logged("given no clip"));
+}
+
 }  // namespace
