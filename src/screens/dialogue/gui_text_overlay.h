@@ -52,7 +52,7 @@ class GuiTextOverlay : public MonoBehaviour {
   int optionSelection = 1;  ///< 2 = first option, 1 = second
   float textOffsetY = 0;    ///< pixels, written by the dialogue panel
   float textOffsetX = 0;    ///< reference units
-  float labelWidth = 0;     ///< reference units
+  float labelWidth = 0;     ///< reference units; not used, a line is laid out in LineArea
   float textScale = 0;
   float matrixScale = 0;
   Ref<GameObject> endObject;
