@@ -231,6 +231,10 @@ void LevelController::OpenViewer() {
   controlsReleased = false;
   ended = false;
   handOverCompleted = false;
+  // The viewer fetches its entry only while it draws: before the first conversation of a run it holds
+  // none, and later the last one's, so that it would end at once or at another's end page.
+  if (textTable->HasEntry(gameObject()->name()))
+    viewer->entryLines = textTable->FindEntry(gameObject()->name());
   if (viewer->entryLines.Count() > 0) {
     int pages = PagesWithText(viewer->entryLines);
     if (state != lineState && Store().GetInt(lineKey) != 1) {
