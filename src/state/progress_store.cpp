@@ -1,5 +1,6 @@
 #include "state/progress_store.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <map>
@@ -82,12 +83,22 @@ bool MendIfDamaged(Keeping& keeping) {
 
   std::string asideProblem;
   const std::filesystem::path aside = SetAside(bytes, asideProblem);
+  // The mark of a started game is written once, at the start, so it drifts to the end of the save,
+  // where a cut strikes first; a save that still says where to continue was a started game.
+  const auto kept = [&](std::string_view tag) {
+    return std::find(salvage.keptTags.begin(), salvage.keptTags.end(), tag) != salvage.keptTags.end();
+  };
+  const bool startedLost = kept(names::ContinueScene) && !kept(names::GameStarted);
   try {
     if (salvage.kept.empty()) {
       save::SaveStore::Delete(id);
     } else {
       save::SaveStore::SaveRaw(salvage.kept, id);
     }
+    if (startedLost) save::SaveStore::Save(1, Id(names::GameStarted));
+    const std::string started = Id(names::GameStarted);
+    keeping.report.continueKept =
+        save::SaveStore::Exists(started) && save::SaveStore::Load<int>(started) == 1;
   } catch (const save::SaveIoException& error) {
     Debug::LogError(std::string("The saved progress is damaged and cannot be mended: ") + error.what());
     return false;

@@ -16,6 +16,8 @@ struct ProgressSaveReport {
   /// the damaged file set aside beside the save folder.
   bool damaged = false;
   int entriesKept = 0;
+  /// What was kept still makes a started game, which Continue goes on with.
+  bool continueKept = false;
   /// A notice has shown the damage: it is told once.
   bool damageTold = false;
   /// Why the values held in memory could not be written; None while everything set is on disk.

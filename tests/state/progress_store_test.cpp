@@ -165,6 +165,36 @@ TEST(ProgressStore, ASaveCutShortKeepsEveryEntryBeforeTheCutAndReadsOn) {
   }
 }
 
+TEST(ProgressStore, ASaveThatStillSaysWhereToContinueStaysAStartedGame) {
+  // As the game writes them: the mark of a started game first, so that it lies last in the save.
+  std::string whole;
+  {
+    Store s;
+    s.store->SetInt("GameStarted", 1);
+    s.store->SetString("ContinueScene", "Landing");
+    s.store->SetInt("Jar", 1);
+    whole = s.Bytes();
+  }
+  const std::vector<std::size_t> ends = EntryEnds(whole);
+  ASSERT_EQ(ends.size(), 3u);
+  struct Case {
+    std::size_t length;
+    int started;
+    const char* continueScene;
+  };
+  const Case cases[] = {{whole.size() - 1, 1, "Landing"}, {ends[1] - 1, 0, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.length);
+    Store s;
+    std::filesystem::create_directories(s.file.parent_path());
+    std::ofstream(s.file, std::ios::binary) << whole.substr(0, c.length);
+    EXPECT_EQ(s.store->GetInt("Jar"), 1);
+    EXPECT_EQ(s.store->GetString("ContinueScene"), c.continueScene);
+    EXPECT_EQ(s.store->GetInt("GameStarted"), c.started);
+    EXPECT_TRUE(s.test.errors().empty()) << s.test.errors().front();
+  }
+}
+
 // ---- A disk that refuses ---------------------------------------------------------------------------------
 
 std::string DiskText(std::string_view key) {
