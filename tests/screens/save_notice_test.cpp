@@ -34,7 +34,7 @@ struct NoticeWorld {
     return GetField(test.Find("SaveNotice"), "SaveNotice", "shownText").AsString();
   }
   bool PanelShown() const {
-    return test.Find("SaveNotice")->transform()->Find("Panel")->gameObject()->activeSelf();
+    return test.Find("SaveNotice")->transform()->Find("SaveNoticePanel")->gameObject()->activeSelf();
   }
 };
 

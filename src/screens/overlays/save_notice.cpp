@@ -58,7 +58,7 @@ class SaveNotice : public MonoBehaviour {
     if (report.damaged && !report.damageTold) {
       state::ProgressStore::MarkDamageTold();
       damageLeft = damageSeconds;
-      damageKept = report.entriesKept > 0;
+      continueKept = report.continueKept;
     }
     if (report.recoveries != recoveriesSeen) {
       recoveriesSeen = report.recoveries;
@@ -76,7 +76,7 @@ class SaveNotice : public MonoBehaviour {
   /// Builds the text again only when what it says changes: the language is read from the store then.
   void Refresh() {
     const state::SaveRefusal refusal = state::ProgressStore::SaveReport().refusal;
-    const int damage = damageLeft > 0 ? (damageKept ? 1 : 2) : 0;
+    const int damage = damageLeft > 0 ? (continueKept ? 1 : 2) : 0;
     const int says = damage + 3 * int(refusal) + 12 * (savedAgainLeft > 0 ? 1 : 0);
     if (says == saying) return;
     saying = says;
@@ -100,7 +100,7 @@ class SaveNotice : public MonoBehaviour {
     if (damageLeft > 0) {
       const auto lines = text::EntryLines(kDamagedEntry, language);
       add(lines[0]);
-      add(lines[damageKept ? 1 : 2]);
+      add(lines[continueKept ? 1 : 2]);
     }
     const auto refused = text::EntryLines(kRefusedEntry, language);
     if (refusal != state::SaveRefusal::None) {
@@ -114,7 +114,7 @@ class SaveNotice : public MonoBehaviour {
 
   float damageLeft = 0;
   float savedAgainLeft = 0;
-  bool damageKept = true;
+  bool continueKept = true;
   int recoveriesSeen = 0;
   int saying = -1;
 
