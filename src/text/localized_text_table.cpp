@@ -50,6 +50,18 @@ const List<std::string>& LocalizedTextTable::FindEntry(std::string_view name) co
   return entries_[size_t(found->second)];
 }
 
+std::vector<std::string_view> EntryLines(std::string_view name, std::string_view languageId) {
+  auto found = Index().find(name);
+  if (found == Index().end())
+    throw NullReferenceException("no text entry named \"" + std::string(name) + "\"");
+  int language = 0;
+  for (int i = 0; i < data::kLanguageCount; ++i)
+    if (names::LanguageIds[size_t(i)] == languageId) language = i;
+  const auto starts = data::LineStarts();
+  const auto lines = data::Lines(language);
+  return {lines.begin() + starts[size_t(found->second)], lines.begin() + starts[size_t(found->second) + 1]};
+}
+
 // Each entry gets a new list, built whole: a reader holding the old one keeps it intact.
 void LocalizedTextTable::Fill(int language) {
   const auto starts = data::LineStarts();

@@ -42,4 +42,9 @@ class LocalizedTextTable : public MonoBehaviour {
   std::vector<List<std::string>> entries_;
 };
 
+/// The lines of an entry in the language of that id (one of names::LanguageIds; any other is the first
+/// language), for a text shown where no table stands, such as the title. A name that no entry has
+/// raises the null-reference error.
+std::vector<std::string_view> EntryLines(std::string_view name, std::string_view languageId);
+
 }  // namespace text

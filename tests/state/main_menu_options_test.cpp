@@ -259,7 +259,7 @@ TEST(MainMenuOptions, AnOpenPlayPanelOffersANewGameOnceProgressIsErased) {
   EXPECT_TRUE(open.Active("Menu/Fresh"));
 }
 
-TEST(MainMenuOptions, EraseProgressRecoversADamagedProgressFile) {
+TEST(MainMenuOptions, ADamagedProgressFileIsMendedAndTheEraseStillWorks) {
   MenuWorld w;
   {
     ProgressStore store;
@@ -272,10 +272,11 @@ TEST(MainMenuOptions, EraseProgressRecoversADamagedProgressFile) {
   ASSERT_TRUE(w.test.Load("menu"));
   w.test.Frames(1);
   EXPECT_TRUE(w.test.Find("Menu")->activeInHierarchy()) << "the menu comes up";
-  w.test.ClearLog();
+  EXPECT_TRUE(w.test.Logged("The saved progress was damaged")) << "the first read mends it";
+  EXPECT_TRUE(w.test.errors().empty()) << w.test.errors().front();
 
   test_support::Call(w.Menu(), "EraseProgress");
-  EXPECT_FALSE(w.test.errors().empty()) << "what could not be read is logged";
+  EXPECT_TRUE(w.test.errors().empty()) << w.test.errors().front();
   EXPECT_EQ(w.Store()->GetInt("GameStarted"), 0) << "the store reads again";
   EXPECT_EQ(w.Store()->GetString("Language"), "");
   EXPECT_EQ(PlayerPrefs::GetInt("QualityLevel"), 2);

@@ -4,6 +4,10 @@
 #include <unistd.h>
 #include <cerrno>
 #include <cstring>
+#include <string>
+#include <utility>
+
+#include "engine/core/static_properties.h"
 
 namespace engine {
 namespace {
@@ -30,7 +34,11 @@ class Descriptor {
   int fd_;
 };
 
-bool Fail(std::string* error, std::string_view doing, const std::filesystem::path& path, int err) {
+/// The error number that RefuseWrites imposes; 0 for none.
+int refused = 0;
+
+bool Fail(std::string* error, int* code, std::string_view doing, const std::filesystem::path& path, int err) {
+  if (code) *code = err;
   if (error) {
     *error = std::string(doing);
     *error += ' ';
@@ -53,37 +61,64 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+/// The errors a test may impose by name, as the system names them.
+constexpr std::pair<const char*, int> kRefusals[] = {{"ENOSPC", ENOSPC}, {"EFBIG", EFBIG},
+                                                     {"EDQUOT", EDQUOT}, {"EIO", EIO},
+                                                     {"EACCES", EACCES}, {"EROFS", EROFS}};
+
+const StaticPropertyRegistration refusedWrites("Files.refusedWrites",
+                                               {[] {
+                                                  for (const auto& [name, number] : kRefusals)
+                                                    if (number == refused) return Value(std::string(name));
+                                                  return Value(refused == 0 ? std::string("none")
+                                                                            : std::to_string(refused));
+                                                },
+                                                [](const Value& v) {
+                                                  const std::string name = v.ToString();
+                                                  int number = 0;
+                                                  for (const auto& [known, code] : kRefusals)
+                                                    if (name == known) number = code;
+                                                  RefuseWrites(number);
+                                                }});
+
 }  // namespace
 
-bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string* error) {
+void RefuseWrites(int error) { refused = error; }
+int RefusedWrites() { return refused; }
+
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string* error,
+                         int* code) {
   std::filesystem::path temporary = file;
   temporary += ".tmp";
 
+  const bool folderRefuses = refused == EACCES || refused == EPERM || refused == EROFS;
+  if (folderRefuses) return Fail(error, code, "cannot create", temporary, refused);
   Descriptor out(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-  if (!out.valid()) return Fail(error, "cannot create", temporary, errno);
-  if (!WriteAll(out.get(), bytes) || ::fsync(out.get()) != 0 || !out.Close()) {
-    const int err = errno;
+  if (!out.valid()) return Fail(error, code, "cannot create", temporary, errno);
+  if (refused != 0 || !WriteAll(out.get(), bytes) || ::fsync(out.get()) != 0 || !out.Close()) {
+    const int err = refused != 0 ? refused : errno;
     ::unlink(temporary.c_str());
-    return Fail(error, "cannot write", temporary, err);
+    return Fail(error, code, "cannot write", temporary, err);
   }
   if (::rename(temporary.c_str(), file.c_str()) != 0) {
     const int err = errno;
     ::unlink(temporary.c_str());
-    return Fail(error, "cannot replace", file, err);
+    return Fail(error, code, "cannot replace", file, err);
   }
 
   // The rename is durable only once the folder's entry reaches the disk.
   std::filesystem::path folder = file.parent_path();
   if (folder.empty()) folder = ".";
   Descriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!directory.valid() || ::fsync(directory.get()) != 0) return Fail(error, "cannot sync", folder, errno);
+  if (!directory.valid() || ::fsync(directory.get()) != 0)
+    return Fail(error, code, "cannot sync", folder, errno);
   return true;
 }
 
 bool AppendToFile(const std::filesystem::path& file, std::string_view bytes, std::string* error) {
   Descriptor out(::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
-  if (!out.valid()) return Fail(error, "cannot open", file, errno);
-  if (!WriteAll(out.get(), bytes) || !out.Close()) return Fail(error, "cannot write", file, errno);
+  if (!out.valid()) return Fail(error, nullptr, "cannot open", file, errno);
+  if (!WriteAll(out.get(), bytes) || !out.Close()) return Fail(error, nullptr, "cannot write", file, errno);
   return true;
 }
 

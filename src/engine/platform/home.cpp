@@ -8,6 +8,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "engine/platform/files.h"
 #include "engine/platform/internal.h"
 #include "engine/platform/log.h"
 #include "engine/platform/player_prefs.h"
@@ -58,6 +59,7 @@ std::optional<std::string> Home::Open(const std::filesystem::path& dir) {
     }
   }
 
+  RefuseWrites(0);  // a new home is a new disk
   Close();
   root_ = root;
   saves_ = saves;

@@ -20,6 +20,7 @@
 #include <optional>
 #include <system_error>
 #include <variant>
+#include <vector>
 
 #include "engine/platform/files.h"
 #include "engine/platform/internal.h"
@@ -187,58 +188,88 @@ void Serialize(const std::map<std::string, Value, std::less<>>& values, std::str
   out += '\n';
 }
 
-/// Reads the whole text into `values`, or returns what is wrong with it.
-std::optional<std::string> Parse(std::string_view text, std::map<std::string, Value, std::less<>>& values) {
+/// A damaged line as the warning quotes it: at most 40 bytes, control bytes escaped.
+std::string Quote(std::string_view line) {
+  std::string quoted = "\"";
+  Escape(line.substr(0, 40), quoted);
+  if (line.size() > 40) quoted += "...";
+  return quoted + "\"";
+}
+
+/// Reads one entry line into `values`, or returns what is wrong with it.
+std::optional<std::string> ParseEntry(std::string_view line,
+                                      std::map<std::string, Value, std::less<>>& values) {
+  const std::size_t gap = line.find(' ', 2);
+  if (line.size() < 3 || line[1] != ' ' || gap == std::string_view::npos) return "not an entry";
+  const std::string_view valueText = line.substr(gap + 1);
+  if (valueText.find(' ') != std::string_view::npos) return "not an entry";
+  std::optional<std::string> key = Unescape(line.substr(2, gap - 2));
+  std::optional<std::string> raw = Unescape(valueText);
+  if (!key || !raw) return "bad escape";
+
+  Value value;
+  switch (line[0]) {
+    case 'i': {
+      int i = 0;
+      if (!ParseNumber(*raw, i)) return "bad integer";
+      value = i;
+      break;
+    }
+    case 'f': {
+      float f = 0;
+      if (!ParseNumber(*raw, f)) return "bad float";
+      value = f;
+      break;
+    }
+    case 's':
+      value = std::move(*raw);
+      break;
+    default:
+      return "unknown type";
+  }
+  if (!values.emplace(std::move(*key), std::move(value)).second) return "key given twice";
+  return std::nullopt;
+}
+
+/// Reads the text into `values` and returns what is wrong with it, one problem a damaged line: a line
+/// that does not read is left out and the others kept. A file that is not ours keeps nothing.
+std::vector<std::string> Parse(std::string_view text, std::map<std::string, Value, std::less<>>& values) {
+  std::vector<std::string> problems;
   int lineNumber = 0;
   bool ended = false;
   while (!text.empty()) {
     const std::size_t newline = text.find('\n');
-    if (newline == std::string_view::npos) return "the file is cut short";
-    const std::string_view line = text.substr(0, newline);
-    text.remove_prefix(newline + 1);
-    const std::string where = "line " + std::to_string(++lineNumber) + ": ";
+    const bool cut = newline == std::string_view::npos;
+    const std::string_view line = text.substr(0, cut ? text.size() : newline);
+    text.remove_prefix(cut ? text.size() : newline + 1);
+    const std::string where = "line " + std::to_string(++lineNumber);
 
-    if (ended) return where + "text after the end";
     if (lineNumber == 1) {
-      if (line != kHeader) return where + "not a preferences file of this game";
+      if (line != kHeader) {
+        problems.push_back(where + ": not a preferences file of this game");
+        return problems;
+      }
+      if (cut) break;
       continue;
+    }
+    if (ended) {
+      problems.push_back(where + ": text after the end");
+      break;
+    }
+    if (cut) {
+      // The last line lost its end: even a line that reads may have lost digits.
+      problems.push_back(where + " " + Quote(line) + ": cut short");
+      break;
     }
     if (line == kEnd) {
       ended = true;
       continue;
     }
-    const std::size_t gap = line.find(' ', 2);
-    if (line.size() < 3 || line[1] != ' ' || gap == std::string_view::npos) return where + "not an entry";
-    const std::string_view valueText = line.substr(gap + 1);
-    if (valueText.find(' ') != std::string_view::npos) return where + "not an entry";
-    std::optional<std::string> key = Unescape(line.substr(2, gap - 2));
-    std::optional<std::string> raw = Unescape(valueText);
-    if (!key || !raw) return where + "bad escape";
-
-    Value value;
-    switch (line[0]) {
-      case 'i': {
-        int i = 0;
-        if (!ParseNumber(*raw, i)) return where + "bad integer";
-        value = i;
-        break;
-      }
-      case 'f': {
-        float f = 0;
-        if (!ParseNumber(*raw, f)) return where + "bad float";
-        value = f;
-        break;
-      }
-      case 's':
-        value = std::move(*raw);
-        break;
-      default:
-        return where + "unknown type";
-    }
-    if (!values.emplace(std::move(*key), std::move(value)).second) return where + "key given twice";
+    if (std::optional<std::string> problem = ParseEntry(line, values))
+      problems.push_back(where + " " + Quote(line) + ": " + *problem);
   }
-  if (!ended) return "the file is cut short";
-  return std::nullopt;
+  if (!ended && problems.empty()) problems.push_back("the file is cut short");
+  return problems;
 }
 
 // --- The file ---
@@ -251,14 +282,15 @@ void Write(PrefsState& s) {
     s.dirty = false;
     s.failing = false;
   } else if (!s.failing) {
-    // Said once; the next tick tries again.
+    // Said once, as a warning: a full disk is the player's to mend, not a fault of the game. The values
+    // stay in memory and the next tick tries again.
     s.failing = true;
-    Log::Write(LogType::Error, "Cannot save the preferences: " + error);
+    Log::Write(LogType::Warning, "Cannot save the preferences: " + error);
   }
 }
 
 /// Moves a damaged file to the first free `prefs.damaged`, `prefs.damaged.1`, ... and says so.
-void SetAside(const std::filesystem::path& file, const std::string& problem) {
+void SetAside(const std::filesystem::path& file, const std::string& problem, std::size_t kept) {
   std::filesystem::path aside = file;
   aside += ".damaged";
   std::error_code error;
@@ -267,14 +299,15 @@ void SetAside(const std::filesystem::path& file, const std::string& problem) {
     aside += ".damaged." + std::to_string(n);
   }
   std::filesystem::rename(file, aside, error);
+  const std::string keeps = kept == 0 ? "the game starts without them"
+                                      : "the game keeps the " + std::to_string(kept) + " entries that read";
   if (error) {
     Log::Write(LogType::Warning, "The preferences in " + file.string() + " are damaged (" + problem +
                                      ") and could not be moved to " + aside.string() + " (" +
-                                     error.message() + "); the game starts without them.");
+                                     error.message() + "); " + keeps + ".");
   } else {
     Log::Write(LogType::Warning, "The preferences in " + file.string() + " are damaged (" + problem +
-                                     "); they were moved to " + aside.string() +
-                                     " and the game starts without them.");
+                                     "); they were moved to " + aside.string() + " and " + keeps + ".");
   }
 }
 
@@ -347,10 +380,14 @@ void OpenPrefsFile(const std::filesystem::path& file) {
   std::error_code error;
   if (!std::filesystem::exists(file, error)) return;
   const std::optional<std::string> text = ReadFile(file);
-  std::optional<std::string> problem = text ? Parse(*text, s.values) : "it cannot be read";
-  if (!problem) return;
-  s.values.clear();
-  SetAside(file, *problem);
+  const std::vector<std::string> problems =
+      text ? Parse(*text, s.values) : std::vector<std::string>{"it cannot be read"};
+  if (problems.empty()) return;
+  std::string problem = problems.front();
+  for (std::size_t i = 1; i < problems.size(); ++i) problem += "; " + problems[i];
+  SetAside(file, problem, s.values.size());
+  // What was kept goes back to disk as a whole file of its own.
+  s.dirty = !s.values.empty();
 }
 
 void ClosePrefsFile() {

@@ -2,6 +2,7 @@
 // The errors of the save store. Each ends the script handler that called the store, after the store has
 // closed what it opened; the save data stays as it was.
 
+#include <cerrno>
 #include <string>
 #include <string_view>
 
@@ -29,13 +30,19 @@ class SaveEndOfDataException : public SaveFormatException {
 /// A file operation failed; the message names the path and the system's reason.
 class SaveIoException : public engine::ScriptError {
  public:
-  using ScriptError::ScriptError;
+  explicit SaveIoException(const std::string& message, int systemError = 0)
+      : ScriptError(message), systemError_(systemError) {}
   const char* kind() const noexcept override { return "IOException"; }
+  /// The system's error number (ENOSPC, EACCES, ...); 0 when the store refused on its own.
+  int systemError() const noexcept { return systemError_; }
+
+ private:
+  int systemError_;
 };
 
 class SaveFileNotFoundException : public SaveIoException {
  public:
-  using SaveIoException::SaveIoException;
+  explicit SaveFileNotFoundException(const std::string& message) : SaveIoException(message, ENOENT) {}
   const char* kind() const noexcept override { return "FileNotFoundException"; }
 };
 

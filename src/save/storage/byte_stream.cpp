@@ -66,8 +66,9 @@ FileStream::~FileStream() {
 }
 
 void FileStream::Fail(const char* doing) const {
-  throw SaveIoException("Could not " + std::string(doing) + " " + path_.string() + ": " +
-                        std::strerror(errno) + ".");
+  const int error = errno;
+  throw SaveIoException(
+      "Could not " + std::string(doing) + " " + path_.string() + ": " + std::strerror(error) + ".", error);
 }
 
 void FileStream::Seek(std::int64_t position) {

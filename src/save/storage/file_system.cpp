@@ -18,13 +18,16 @@ namespace fs = std::filesystem;
 namespace {
 
 [[noreturn]] void Fail(const char* doing, const fs::path& path, int error) {
-  throw SaveIoException("Could not " + std::string(doing) + " " + path.string() + ": " +
-                        std::strerror(error) + ".");
+  throw SaveIoException(
+      "Could not " + std::string(doing) + " " + path.string() + ": " + std::strerror(error) + ".", error);
 }
 
 [[noreturn]] void Fail(const char* doing, const fs::path& path, const std::error_code& error) {
-  throw SaveIoException("Could not " + std::string(doing) + " " + path.string() + ": " + error.message() +
-                        ".");
+  throw SaveIoException(
+      "Could not " + std::string(doing) + " " + path.string() + ": " + error.message() + ".",
+      error.category() == std::generic_category() || error.category() == std::system_category()
+          ? error.value()
+          : 0);
 }
 
 /// The folder that holds `path`, which may end in a separator.
@@ -155,8 +158,9 @@ Bytes SaveFileSystem::ReadAllBytes(const fs::path& path) {
 
 void SaveFileSystem::WriteAtomically(const fs::path& path, std::string_view bytes) {
   std::string error;
-  if (!engine::WriteFileAtomically(path, bytes, &error))
-    throw SaveIoException("Could not save: " + error + ".");
+  int code = 0;
+  if (!engine::WriteFileAtomically(path, bytes, &error, &code))
+    throw SaveIoException("Could not save: " + error + ".", code);
 }
 
 void SaveFileSystem::ReplaceWith(const fs::path& temporary, const fs::path& path) {

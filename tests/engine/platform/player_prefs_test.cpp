@@ -122,10 +122,15 @@ TEST_F(PlayerPrefsTest, AFailedWriteIsReportedOnceAndRetried) {
   Log::ResetCounts();
   std::filesystem::create_directories(Home::PrefsFile() / "in the way");
 
+  int warnings = 0;
+  const int listener =
+      AddLogListener([&](LogType type, std::string_view) { warnings += type == LogType::Warning; });
   PlayerPrefs::SetInt("Coins", 5);
   PlayerPrefs::Flush();
   PlayerPrefs::Tick(1.5);
-  EXPECT_EQ(Log::ErrorCount(), 1);
+  RemoveLogListener(listener);
+  EXPECT_EQ(warnings, 1);  // a full disk or a locked folder is the player's to mend: a warning, once
+  EXPECT_EQ(Log::ErrorCount(), 0);
   EXPECT_NE(terminal.str().find(Home::PrefsFile().string()), std::string::npos) << terminal.str();
 
   std::filesystem::remove_all(Home::PrefsFile());
@@ -134,22 +139,34 @@ TEST_F(PlayerPrefsTest, AFailedWriteIsReportedOnceAndRetried) {
   Log::SetTerminalStream(nullptr);
 }
 
-TEST_F(PlayerPrefsTest, DamagedFileIsSetAsideWithAWarningAndTheGameStartsEmpty) {
+TEST_F(PlayerPrefsTest, ADamagedFileIsSetAsideWithItsTrueReasonAndItsGoodEntriesKept) {
   const std::string good = "windlass-prefs 1\ni Kept 1\n";
-  const std::vector<std::pair<const char*, std::string>> damages = {
-      {"cut short", good},
-      {"cut in a line", good + "end"},
-      {"bad escape", "windlass-prefs 1\ns Key bad\\q\nend\n"},
-      {"bad hex escape", "windlass-prefs 1\ns Key \\x4\nend\n"},
-      {"unknown type", "windlass-prefs 1\nb Key 1\nend\n"},
-      {"no value", "windlass-prefs 1\ni Key\nend\n"},
-      {"bad integer", "windlass-prefs 1\ni Key 1.5\nend\n"},
-      {"integer out of range", "windlass-prefs 1\ni Key 99999999999\nend\n"},
-      {"bad float", "windlass-prefs 1\nf Key 1,5\nend\n"},
-      {"key twice", "windlass-prefs 1\ni Key 1\ni Key 2\nend\n"},
-      {"other header", "something else\nend\n"},
-      {"empty", ""},
-      {"after the end", good + "end\ni More 2\n"},
+  struct Damage {
+    const char* name;
+    std::string text;
+    const char* reason;  ///< what the warning says is wrong
+    bool kept;           ///< whether "Kept" survives
+  };
+  const std::vector<Damage> damages = {
+      {"cut short", good, "the file is cut short", true},
+      {"cut in a line", good + "i Lost 12", "line 3 \"i\\sLost\\s12\": cut short", true},
+      {"cut in the end", good + "end", "line 3 \"end\": cut short", true},
+      {"bad escape", good + "s Key bad\\q\nend\n", "line 3 \"s\\sKey\\sbad\\\\q\": bad escape", true},
+      {"bad hex escape", good + "s Key \\x4\nend\n", "line 3", true},
+      {"unknown type", good + "b Key 1\nend\n", "line 3 \"b\\sKey\\s1\": unknown type", true},
+      {"no value", good + "i Key\nend\n", "not an entry", true},
+      {"bad integer", good + "i Key 1.5\nend\n", "bad integer", true},
+      {"integer out of range", good + "i Key 99999999999\nend\n", "bad integer", true},
+      {"bad float", good + "f Key 1,5\nend\n", "bad float", true},
+      {"key twice", "windlass-prefs 1\ni Kept 1\ni Kept 2\nend\n", "line 3 \"i\\sKept\\s2\": key given twice",
+       true},
+      {"one bad line among good ones", good + "i Key x\ni Also 3\nend\n",
+       "line 3 \"i\\sKey\\sx\": bad integer", true},
+      {"other header", "something else\ni Kept 1\nend\n", "line 1: not a preferences file of this game",
+       false},
+      {"random bytes", std::string("\x93\x07q\xff\x00z\x1b", 7), "line 1: not a preferences file", false},
+      {"empty", "", "the file is cut short", false},
+      {"after the end", good + "end\ni More 2\n", "line 4: text after the end", true},
   };
   std::ostringstream terminal;
   Log::SetTerminalStream(&terminal);
@@ -159,30 +176,42 @@ TEST_F(PlayerPrefsTest, DamagedFileIsSetAsideWithAWarningAndTheGameStartsEmpty) 
   });
 
   int damagedSoFar = 0;
-  for (const auto& [name, text] : damages) {
-    SCOPED_TRACE(name);
-    ASSERT_TRUE(WriteFileAtomically(Home::PrefsFile(), text, nullptr));
+  for (const Damage& damage : damages) {
+    SCOPED_TRACE(damage.name);
+    std::filesystem::remove(Home::PrefsFile());
+    ASSERT_TRUE(WriteFileAtomically(Home::PrefsFile(), damage.text, nullptr));
     warnings.clear();
     Reopen();
 
-    EXPECT_FALSE(PlayerPrefs::HasKey("Kept"));
+    EXPECT_EQ(PlayerPrefs::HasKey("Kept"), damage.kept);
+    if (damage.kept) {
+      EXPECT_EQ(PlayerPrefs::GetInt("Kept"), 1);
+    }
     EXPECT_FALSE(PlayerPrefs::HasKey("Key"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("More"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("Lost"));
+    EXPECT_EQ(PlayerPrefs::GetInt("Also"),
+              std::string_view(damage.name) == "one bad line among good ones" ? 3 : 0);
     const std::string aside = Home::PrefsFile().string() + ".damaged" +
                               (damagedSoFar ? "." + std::to_string(damagedSoFar) : std::string());
     ++damagedSoFar;
-    EXPECT_EQ(ReadFile(aside), text);
-    EXPECT_FALSE(std::filesystem::exists(Home::PrefsFile()));
+    EXPECT_EQ(ReadFile(aside), damage.text);
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find(Home::PrefsFile().string() + " "), std::string::npos) << warnings[0];
     EXPECT_NE(warnings[0].find(aside + " "), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find(damage.reason), std::string::npos) << warnings[0];
+    // What was kept goes back to disk whole.
+    PlayerPrefs::Flush();
+    EXPECT_EQ(std::filesystem::exists(Home::PrefsFile()), damage.kept);
+    if (damage.kept) {
+      warnings.clear();
+      Reopen();
+      EXPECT_TRUE(warnings.empty());
+      EXPECT_EQ(PlayerPrefs::GetInt("Kept"), 1);
+    }
   }
   RemoveLogListener(listener);
   Log::SetTerminalStream(nullptr);
-
-  PlayerPrefs::SetInt("Fresh", 1);
-  PlayerPrefs::Flush();
-  Reopen();
-  EXPECT_EQ(PlayerPrefs::GetInt("Fresh"), 1);
 }
 
 TEST_F(PlayerPrefsTest, MissingFileIsEmptyWithoutAWord) {
