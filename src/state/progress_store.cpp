@@ -6,38 +6,58 @@
 namespace state {
 
 namespace {
-std::string Id(std::string_view key) { return std::string(ProgressStore::kIdPrefix) + std::string(key); }
+
+using save::SaveSettings;
+using save::SaveStore;
+
+/// The settings that name a key's entry of the progress save. The key goes in as the entry's tag, never
+/// through an identifier's text, where a '?', '=' or '&' of its own would be read as the identifier's
+/// syntax; a key that holds none of them names the very entry that "progress.sav?tag=" + key names.
+SaveSettings EntryOf(std::string_view key) {
+  SaveSettings entry;
+  entry.set_tag(key);
+  return entry;
+}
+
+/// Whether the key's entry exists. The save store takes an empty tag for the whole save, so the entry of
+/// the empty key is looked for among the save's entries.
+bool HasEntry(std::string_view key) {
+  if (!key.empty()) return SaveStore::Exists(ProgressStore::kSaveId, EntryOf(key));
+  return SaveStore::Exists(ProgressStore::kSaveId) &&
+         save::SaveReader(EntryOf(key).CloneWithIdentifier(ProgressStore::kSaveId)).HasTag(key);
+}
+
 }  // namespace
 
 void ProgressStore::SetString(std::string key, std::string value) {
   if (key.empty() || value.empty()) return;
-  const std::string id = Id(key);
+  const SaveSettings entry = EntryOf(key);
   // Scripts write the same value every frame; a value the entry already holds leaves the file alone.
-  if (!save::SaveStore::Holds(value, id)) save::SaveStore::Save(value, id);
+  if (!SaveStore::Holds(value, kSaveId, entry)) SaveStore::Save(value, kSaveId, entry);
 }
 
 void ProgressStore::SetInt(std::string key, int value) {
   if (key.empty()) return;
-  const std::string id = Id(key);
-  if (!save::SaveStore::Holds(value, id)) save::SaveStore::Save(value, id);
+  const SaveSettings entry = EntryOf(key);
+  if (!SaveStore::Holds(value, kSaveId, entry)) SaveStore::Save(value, kSaveId, entry);
 }
 
 std::string ProgressStore::GetString(std::string key) {
-  const std::string id = Id(key);
-  if (!save::SaveStore::Exists(id)) save::SaveStore::Save(std::string(), id);
-  return save::SaveStore::Load<std::string>(id);
+  const SaveSettings entry = EntryOf(key);
+  if (!HasEntry(key)) SaveStore::Save(std::string(), kSaveId, entry);
+  return SaveStore::Load<std::string>(kSaveId, entry);
 }
 
 int ProgressStore::GetInt(std::string key) {
   if (key.empty()) return 0;
-  const std::string id = Id(key);
-  if (!save::SaveStore::Exists(id)) save::SaveStore::Save(0, id);
-  return save::SaveStore::Load<int>(id);
+  const SaveSettings entry = EntryOf(key);
+  if (!HasEntry(key)) SaveStore::Save(0, kSaveId, entry);
+  return SaveStore::Load<int>(kSaveId, entry);
 }
 
 void ProgressStore::Clear() {
-  if (save::SaveStore::Exists(kSaveId)) {
-    save::SaveStore::ClearDefaultLocation();
+  if (SaveStore::Exists(kSaveId)) {
+    SaveStore::ClearDefaultLocation();
     Debug::Log("Progress cleared.");
   } else {
     Debug::Log("No progress to clear.");
