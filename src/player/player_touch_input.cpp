@@ -3,7 +3,9 @@
 
 #include <cmath>
 
+#include "engine/animation/animation.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/event_system.h"
 #include "names/messages.h"
 #include "names/scripts.h"
@@ -20,6 +22,12 @@ constexpr std::string_view kSideTextA = "The finger is right of the character.";
 constexpr std::string_view kSideTextB = "The finger is left of the character.";
 /// A world x of the scene the touch steering was tuned for; the step only logs.
 constexpr float kSteerReferenceX = 9.12f;
+/// The aim marker's clips: it appears under the finger as an aim begins, and ripples away where the aim
+/// ends.
+constexpr std::string_view kMarkerStartAnimation = "MarkerStartAnimation";
+constexpr std::string_view kMarkerAnimation = "MarkerAnimation";
+/// While the aim animation plays this clip, the throw point holds where the last throw put it.
+constexpr std::string_view kAimAnimationName = kMarkerAnimation;
 
 float PlanarDistance(Vector3 a, Vector3 b) { return Vector2::Distance(Vector2(a.x, a.y), Vector2(b.x, b.y)); }
 
@@ -29,6 +37,12 @@ Vector3 WorldPointOf(const Touch& touch) {
 
 /// Throw power: 50 for every 7 units of drag.
 float ThrowPower(float distance) { return distance / 7 * 50; }
+
+/// The marker's ripple, only from a marker that shows: one already faded stays so.
+void PlayMarkerAnimation(const Ref<GameObject>& marker) {
+  if (marker->GetComponent<SpriteRenderer>()->color().a != 0)
+    marker->GetComponent<Animation>()->Play(kMarkerAnimation);
+}
 
 }  // namespace
 
@@ -48,6 +62,7 @@ void PlayerController::Update() {
       Ref<Component> feedback = visualObject->GetComponent(names::VisualScriptName);
       feedback->SendMessage(names::ThrowPowerMessage, power);
       feedback->SendMessage(names::ThrowMessage);
+      PlayMarkerAnimation(aimMarker);
       isAiming = false;
     } else {
       touchHoldTime = 0;
@@ -100,11 +115,13 @@ void PlayerController::HandleTouches() {
         if (itemStage < 1 || IsTouchOnHud(i)) {
           if (isAiming) {
             feedback->SendMessage(names::IdleResetMessage);
+            PlayMarkerAnimation(aimMarker);
             isAiming = false;
           }
           continue;
         }
         isAiming = true;
+        aimMarker->GetComponent<Animation>()->Play(kMarkerStartAnimation);
         aimMarker->transform()->SetPosition(Vector3(w.x, w.y, character.z));
         SetStretch(PlanarDistance(character, w) - 2);
         break;
@@ -130,6 +147,7 @@ void PlayerController::HandleTouches() {
           OnIdleTimeout();
           aimArrow->SetActive(false);
           throwTarget->transform()->SetPosition(ThrowPoint(i));
+          PlayMarkerAnimation(aimMarker);
           isAiming = false;
         } else if (!isAiming) {
           CountHoldTime();
@@ -153,6 +171,7 @@ void PlayerController::HandleTouches() {
           throwTarget->transform()->SetPosition(ThrowPoint(i));
           feedback->SendMessage(names::ThrowPowerMessage, ThrowPower(PlanarDistance(character, w)));
           feedback->SendMessage(names::ThrowMessage);
+          PlayMarkerAnimation(aimMarker);
         }
         break;
       case TouchPhase::Canceled:
@@ -185,6 +204,7 @@ bool PlayerController::IsTouchOverUI(int touchIndex) {
 }
 
 Vector3 PlayerController::ThrowPoint(int touchIndex) {
+  if (aimAnimation->IsPlaying(kAimAnimationName)) return throwTarget->transform()->position();
   Vector3 point = WorldPointOf(Input::GetTouch(touchIndex));
   point.z = Camera::main()->transform()->position().z + 1;
   return point;

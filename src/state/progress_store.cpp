@@ -14,7 +14,25 @@
 namespace state {
 
 namespace {
-std::string Id(std::string_view key) { return std::string(ProgressStore::kIdPrefix) + std::string(key); }
+using save::SaveSettings;
+using save::SaveStore;
+
+/// The settings that name a key's entry of the progress save. The key goes in as the entry's tag, never
+/// through an identifier's text, where a '?', '=' or '&' of its own would be read as the identifier's
+/// syntax; a key that holds none of them names the very entry that "progress.sav?tag=" + key names.
+SaveSettings EntryOf(std::string_view key) {
+  SaveSettings entry;
+  entry.set_tag(key);
+  return entry;
+}
+
+/// Whether the key's entry exists. The save store takes an empty tag for the whole save, so the entry of
+/// the empty key is looked for among the save's entries.
+bool HasEntry(std::string_view key) {
+  if (!key.empty()) return SaveStore::Exists(ProgressStore::kSaveId, EntryOf(key));
+  return SaveStore::Exists(ProgressStore::kSaveId) &&
+         save::SaveReader(EntryOf(key).CloneWithIdentifier(ProgressStore::kSaveId)).HasTag(key);
+}
 
 using HeldValue = std::variant<int, std::string>;
 
@@ -95,10 +113,10 @@ bool MendIfDamaged(Keeping& keeping) {
     } else {
       save::SaveStore::SaveRaw(salvage.kept, id);
     }
-    if (startedLost) save::SaveStore::Save(1, Id(names::GameStarted));
-    const std::string started = Id(names::GameStarted);
+    const SaveSettings started = EntryOf(names::GameStarted);
+    if (startedLost) SaveStore::Save(1, ProgressStore::kSaveId, started);
     keeping.report.continueKept =
-        save::SaveStore::Exists(started) && save::SaveStore::Load<int>(started) == 1;
+        HasEntry(names::GameStarted) && SaveStore::Load<int>(ProgressStore::kSaveId, started) == 1;
   } catch (const save::SaveIoException& error) {
     Debug::LogError(std::string("The saved progress is damaged and cannot be mended: ") + error.what());
     return false;
@@ -140,12 +158,13 @@ void Hold(Keeping& keeping, const std::string& key, HeldValue value, const save:
 
 /// Writes the value unless its entry already holds it; false, with the value held, when the disk refuses.
 bool Write(Keeping& keeping, const std::string& key, const HeldValue& value) {
-  const std::string id = Id(key);
+  const SaveSettings entry = EntryOf(key);
   try {
     Mended(keeping, [&] {
       std::visit(
           [&](const auto& v) {
-            if (!save::SaveStore::Holds(v, id)) save::SaveStore::Save(v, id);
+            if (!SaveStore::Holds(v, ProgressStore::kSaveId, entry))
+              SaveStore::Save(v, ProgressStore::kSaveId, entry);
           },
           value);
     });
@@ -191,13 +210,12 @@ T Get(const std::string& key) {
     const T* value = std::get_if<T>(&held->second);
     return value ? *value : T{};
   }
-  const std::string id = Id(key);
-  const bool exists = Mended(keeping, [&] { return save::SaveStore::Exists(id); });
+  const bool exists = Mended(keeping, [&] { return HasEntry(key); });
   if (!exists) {
     if (!Write(keeping, key, T{})) return T{};
     WriteHeld(keeping);
   }
-  return Mended(keeping, [&] { return save::SaveStore::Load<T>(id); });
+  return Mended(keeping, [&] { return SaveStore::Load<T>(ProgressStore::kSaveId, EntryOf(key)); });
 }
 
 }  // namespace

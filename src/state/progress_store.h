@@ -40,9 +40,10 @@ struct ProgressSaveReport {
 /// notice. The save store below still raises its errors; only this road catches them.
 class ProgressStore : public MonoBehaviour {
  public:
-  /// Every progress key is an entry of one save: this text, then the key.
+  /// Every progress key is an entry of one save, tagged with the key exactly, whatever it holds. For a
+  /// key without '?', '=' or '&', this text and then the key is that entry's identifier.
   static constexpr std::string_view kIdPrefix = "progress.sav?tag=";
-  /// The save that exists whenever progress has been saved.
+  /// The save that exists whenever progress has been saved, and that holds every key's entry.
   static constexpr std::string_view kSaveId = "progress.sav";
 
   /// Ignored for an empty key or an empty value: a text cannot be set back to empty.

@@ -38,17 +38,18 @@ class LocalizedLabel : public MonoBehaviour {
   Ref<Text> targetText;
   Ref<state::ProgressStore> progressStore;
 
+  /// Takes the store of StoreObject, when that object exists, and always the own text; then applies.
   virtual void Start() {
-    FindReferences();
+    if (Ref<GameObject> storeObject = GameObject::Find(names::StoreObject))
+      progressStore = storeObject->GetComponent<state::ProgressStore>();
+    targetText = GetComponent<Text>();
     ApplyLanguage();
   }
 
+  /// Applies with the references held now: before the set-up, those the scene gave.
   virtual void Refresh() { ApplyLanguage(); }
 
-  /// Also safe on a label that has not started yet (one under a hidden panel, say): it finds its text
-  /// and the store first.
   virtual void ApplyLanguage() {
-    if (!targetText || !progressStore) FindReferences();
     const std::string chosen = progressStore->GetString(std::string(names::Language));
     if (const std::string* text = TextFor(chosen)) targetText->SetText(*text);
     targetText->SetText(ReplaceAll(targetText->text(), kLineBreakMarker, "\n"));
@@ -57,13 +58,6 @@ class LocalizedLabel : public MonoBehaviour {
   virtual ~LocalizedLabel() = default;
 
  private:
-  void FindReferences() {
-    if (!progressStore)
-      if (Ref<GameObject> storeObject = GameObject::Find(names::StoreObject))
-        progressStore = storeObject->GetComponent<state::ProgressStore>();
-    if (!targetText) targetText = GetComponent<Text>();
-  }
-
   /// The text of the chosen language; none for a choice that names no language.
   const std::string* TextFor(const std::string& chosen) const {
     const std::string* texts[] = {&textLanguage1, &textLanguage2, &textLanguage3, &textLanguage4,

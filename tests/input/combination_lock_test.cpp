@@ -13,6 +13,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui.h"
 #include "puzzle_world.h"
+#include "screens/hud/inventory_panel.h"
 #include "world/locks/notched_slider.h"
 #include "world/locks/slider_lock.h"
 
@@ -96,7 +97,16 @@ class CombinationLock : public puzzle_test::PuzzleWorld {
     world.Frames(1);
   }
   Ref<AudioSource> ButtonSound() { return world.Find("LockButton")->GetComponent<AudioSource>(); }
-  int ItemUses() { return GetField(world.Find("ItemSlot1"), "ItemSlotProbe", "itemUses").AsInt(); }
+  /// The master slot shows item 6 in the lamp tower, where using it lights the beacon.
+  void HoldItemSix() {
+    store().SetString(std::string(names::CurrentScene), "LampTower");
+    const Ref<screens::InventoryPanel> slot =
+        world.Find("ItemSlot1")->GetComponent<screens::InventoryPanel>();
+    slot->controlPrompts->savedItems = {6};
+    slot->itemId = 6;
+  }
+  /// Whether the real master slot used item 6.
+  bool ItemSixUsed() { return Saved("Item6KeyA") == 1; }
 };
 
 TEST_F(CombinationLock, EachIntervalShowsItsNotchAndTheFirstSettlingIsSilent) {
@@ -195,34 +205,34 @@ TEST_F(CombinationLock, AControllerStepsTheChannelAndMovesItsSlider) {
   ExpectNoErrors();
 }
 
-TEST_F(CombinationLock, TheRightCodeOpensTheLockOnceAndLocksTheSliders) {
+TEST_F(CombinationLock, TheRightCodeOpensTheLockOnceAndLeavesItsSlidersFree) {
   LoadLock("ThreeSliders", {3, 5, 7});
   store().SetInt("LockGateThree", 1);
+  HoldItemSix();
   const float height = Height(1);
 
   PressButtonLiftElsewhere();
   EXPECT_EQ(Saved("LockOpenedThree"), 1);
-  EXPECT_EQ(ItemUses(), 1) << "the carried item is used on the lock";
+  EXPECT_TRUE(ItemSixUsed()) << "the master slot uses its item on the lock";
+  EXPECT_EQ(world.Find("ItemSlot1")->GetComponent<screens::InventoryPanel>()->itemId, 0);
   EXPECT_TRUE(world.Find("Reward")->activeSelf());
   EXPECT_TRUE(ButtonSound()->isPlaying());
-  EXPECT_TRUE(world.Find("SliderLockObject")->GetComponent<world::SliderLock>()->locked);
   EXPECT_EQ(world.Find("LockButton")->GetComponent<GUITexture>()->color, Color(1, 1, 1, 1));
 
-  // Open, the lock takes nothing more: no second success, and the sliders take no finger.
+  // Open, the lock does not open again: no second success. Its sliders still take a finger.
   world.Seconds(1);
   ASSERT_FALSE(ButtonSound()->isPlaying());
   store().SetInt("LockOpenedThree", 0);
   PressButtonLiftElsewhere();
+  EXPECT_FALSE(world.Find("SliderLockObject")->GetComponent<world::SliderLock>()->locked);
   Down(0, SliderPixel(1, height));
   world.Frames(1);
   Move(0, SliderPixel(1, height) + Vector2(0, 300));
-  world.Seconds(1);
+  world.Frames(5);
+  EXPECT_GT(Height(1), height + 1e-3f);
   Up(0, SliderPixel(1, height) + Vector2(0, 300));
   world.Frames(1);
-  EXPECT_FALSE(ButtonSound()->isPlaying());
   EXPECT_EQ(Saved("LockOpenedThree"), 0);
-  EXPECT_EQ(ItemUses(), 1);
-  EXPECT_NEAR(Height(1), height, 1e-4f);
   ExpectNoErrors();
 }
 
@@ -262,7 +272,7 @@ TEST_F(CombinationLock, FourSlidersHandTheMusicOverAndSetAnObjectFree) {
   Ref<GameObject> charm = world.Find("Charm");
   ASSERT_TRUE(charm);
   EXPECT_FALSE(charm->transform()->parent()) << "moved to the scene's root";
-  EXPECT_EQ(ItemUses(), 0);
+  EXPECT_FALSE(ItemSixUsed());
   ExpectNoErrors();
 }
 

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/animation.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/skeleton/skeleton_animation.h"
 #include "engine/input/input_feed.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/screen_rect.h"
+#include "names/keys.h"
 #include "player/player_controller.h"
 #include "screens/dialogue/gui_text_overlay.h"
 #include "screens/dialogue/hud_overlay.h"
@@ -65,6 +69,46 @@ TEST_F(Yard, StandsOnIdleThenWalksAndJumpsWithoutAnError) {
   EXPECT_NEAR(y(), 0, 0.1);
   EXPECT_EQ(player->transform()->position().z, 9);
 
+  EXPECT_EQ(player_test::UnexpectedErrors(world.errors()), std::vector<std::string>{});
+}
+
+TEST_F(Yard, TheAimMarkerShowsUnderTheFingerAndRipplesAwayWhereTheAimEnds) {
+  player->store->SetInt(std::string(names::ItemStage1Key), 1);
+  player->store->SetInt(std::string(names::ItemStageKey), 1);
+  world.Seconds(1.5);  // the figure readies the item and lets touches through
+  ASSERT_EQ(player->itemStage, 1);
+  const Ref<GameObject> marker = player->aimMarker;
+  auto alpha = [&] { return marker->GetComponent<SpriteRenderer>()->color().a; };
+  EXPECT_EQ(alpha(), 0) << "no aim, no marker";
+
+  InputFeed::TouchDown(0, 760, 420);
+  world.Frames(2);
+  InputFeed::TouchMove(0, 560, 520);
+  world.Seconds(0.3);
+  ASSERT_TRUE(player->isAiming);
+  EXPECT_GT(alpha(), 0.8f) << "it shows while the finger aims";
+  // Under the finger, as far as the camera's following since the finger's last move lets one say.
+  const Vector3 finger = Camera::main()->ScreenToWorldPoint(Vector3(560, 520, 0));
+  EXPECT_NEAR(marker->transform()->position().x, finger.x, 0.1f);
+  EXPECT_NEAR(marker->transform()->position().y, finger.y, 0.1f);
+
+  InputFeed::TouchUp(0, 560, 520);
+  world.Frames(1);
+  EXPECT_FALSE(player->isAiming);
+  ASSERT_TRUE(player->aimAnimation->IsPlaying("MarkerAnimation"));
+  // While it ripples, the throw point holds where the throw went; the lifted finger is still listed.
+  const Vector3 held(1, 2, -9);
+  player->throwTarget->transform()->SetPosition(held);
+  EXPECT_EQ(player->ThrowPoint(0), held);
+  world.Seconds(0.5);
+  EXPECT_EQ(alpha(), 0) << "faded where the aim ended";
+
+  InputFeed::TouchDown(0, 560, 520);
+  world.Frames(1);
+  EXPECT_NE(player->ThrowPoint(0), held) << "a new aim follows the finger again";
+  EXPECT_NEAR(player->ThrowPoint(0).x, finger.x, 0.1f);
+  InputFeed::TouchUp(0, 560, 520);
+  world.Frames(1);
   EXPECT_EQ(player_test::UnexpectedErrors(world.errors()), std::vector<std::string>{});
 }
 

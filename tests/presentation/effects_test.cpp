@@ -12,6 +12,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/render/image_effects.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/script.h"
 #include "player/player_controller.h"
@@ -350,6 +351,39 @@ TEST(RandomAppearance, ItTurnsUpBesideTheCharacterWithinItsBoundsAndHurtsOncePer
 }  // namespace
 
 namespace {
+
+const char* kFireflies = R"(
+  - name: Camera
+    tag: MainCamera
+    components: [{Camera: {}}, {Animation: {}}]
+  - {name: Sage}
+  - {name: Glow, active: false}
+  - {name: Sparks, components: [{ParticleSystem: {startLifetime: 20}}]}
+  - name: Fireflies
+    components:
+      - AudioSource: {}
+      - RandomReactionEffect: {particleObject: Sparks, reactionEnabled: true, revealObject: Glow}
+)";
+
+TEST(RandomReactionEffect, BurstsWithoutANameSourceAndRevealsOnceTheNamedSequenceRuns) {
+  TestWorld world{{"scenes/fireflies.yaml", Scene(kFireflies)}};
+  ASSERT_TRUE(world.Load("fireflies"));
+  world.Seconds(8.5);  // the first burst comes within 3 - (-5) seconds
+  EXPECT_GE(world.Find("Sparks")->GetComponent<ParticleSystem>()->particleCount(), 3);
+  // Its own errors: the player of this scene has no item bar for its prompts to refresh.
+  for (const std::string& error : world.errors())
+    EXPECT_EQ(error.find("RandomReactionEffect"), std::string::npos) << error;
+
+  const Ref<Component> effect = world.Find("Fireflies")->GetComponent("RandomReactionEffect");
+  SetField(effect, "nameSource", Value(world.Find("Sage")));
+  world.Find("ViewerObject")->GetComponent<screens::GuiTextOverlay>()->entryName = "Sage";
+  world.Frames(2);
+  EXPECT_FALSE(world.Find("Glow")->activeSelf()) << "no sequence runs";
+  Player(world)->levelInputBlock = true;
+  world.Frames(1);
+  EXPECT_TRUE(world.Find("Glow")->activeSelf());
+  EXPECT_TRUE(GetField(effect, "reacted").AsBool());
+}
 
 const char* kShrine = R"(
   - {name: Sage, components: [{LevelController: {enabled: false}}]}

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/collider.h"
+#include "engine/render/mesh.h"
+#include "engine/render/renderer.h"
 #include "engine/script.h"
 #include "save/api/save_store.h"
 #include "support/test_world.h"
@@ -75,6 +77,33 @@ TEST(SaveObjectComponent, AnAddedColliderIsFilledAndADisabledObjectSavesNothing)
   const Ref<SphereCollider> added = test.Find("Rock")->GetComponent<SphereCollider>();
   ASSERT_TRUE(added);
   EXPECT_EQ(added->radius(), 3);
+}
+
+TEST(SaveObjectComponent, LoadingAMeshReplacesTheObjectsOwnAndLeavesTheSharedOneToTheOthers) {
+  TestWorld test(
+      {{"meshes/wedge.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"}, {"scenes/shed.yaml", R"(objects:
+  - name: Wedge
+    components:
+      - MeshFilter: {sharedMesh: meshes/wedge.obj}
+      - SaveObjectComponent: {saveMesh: true, autoSave: false}
+  - name: Doorstop
+    components:
+      - MeshFilter: {sharedMesh: meshes/wedge.obj}
+)"}});
+  ASSERT_TRUE(test.Load("shed"));
+  test.Frames(1);
+  test.Find("Wedge")->SendMessage("SaveMesh");
+
+  ASSERT_TRUE(test.Load("shed"));  // the saved mesh is loaded at start
+  test.Frames(2);
+  const Ref<Mesh> shared = test.Find("Doorstop")->GetComponent<MeshFilter>()->sharedMesh();
+  ASSERT_TRUE(shared) << "the other object still has the mesh they share";
+  EXPECT_EQ(shared->vertexCount(), 3);
+  const Ref<Mesh> loaded = test.Find("Wedge")->GetComponent<MeshFilter>()->sharedMesh();
+  ASSERT_TRUE(loaded);
+  EXPECT_NE(loaded.Get(), shared.Get());
+  EXPECT_EQ(loaded->vertexCount(), 3);
+  EXPECT_TRUE(test.errors().empty()) << test.errors().front();
 }
 
 }  // namespace

@@ -121,8 +121,10 @@ TEST(TouchButton, ShowsThePromptOfTheControllerInUseAtStart) {
     const char* device;
     const char* chosen;
   };
-  for (const Case& c : {Case{"DeviceA", "deviceATexture"}, Case{"DeviceB", "deviceBTexture"},
-                        Case{"Keyboard", "defaultTexture"}}) {
+  // The input kit's profile names, as its gamepad bridge copies them into the shared input state.
+  for (const Case& c :
+       {Case{"Xbox One Controller", "deviceATexture"}, Case{"PlayStation 4 Controller", "deviceBTexture"},
+        Case{"Xbox 360 Controller", "defaultTexture"}, Case{"", "defaultTexture"}}) {
     TouchWorld w("", c.device);
     Ref<Component> script = w.button->GetComponent("TouchButton");
     const ObjectRef chosen = test_support::GetField(script, c.chosen).AsObject();

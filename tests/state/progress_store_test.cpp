@@ -87,6 +87,40 @@ TEST(ProgressStore, ValuesOutliveTheWorldThatWroteThem) {
   EXPECT_FALSE(std::filesystem::exists(home));  // the test's home went with its world
 }
 
+TEST(ProgressStore, AKeyIsItsOwnEntryWhateverItHolds) {
+  Store s;
+  // Keys that an identifier would read as its own syntax, beside the plain ones they could be taken for.
+  const std::vector<std::string> keys = {"p?q", "p?z",     "r&s=t",     "r", "=",  "a=b", "k&encrypt=true",
+                                         "k",   "x?tag=y", "x?tag=y&z", "y", "%3F"};
+  for (size_t i = 0; i < keys.size(); ++i) s.store->SetInt(keys[i], int(i) + 1);
+  s.store->SetString("t?ext=1", "words");
+  for (size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(s.store->GetInt(keys[i]), int(i) + 1) << keys[i];
+  EXPECT_EQ(s.store->GetString("t?ext=1"), "words");
+
+  // A reader of the save sees each key as its tag.
+  std::vector<std::string> tags = save::SaveStore::GetTags(ProgressStore::kSaveId);
+  for (const std::string& key : keys) EXPECT_NE(std::find(tags.begin(), tags.end(), key), tags.end()) << key;
+  EXPECT_EQ(tags.size(), keys.size() + 1);
+
+  // A plain key keeps the entry it always had, so saves already on a player's disk read as before.
+  s.store->SetInt("Lamp", 7);
+  EXPECT_EQ(save::SaveStore::Load<int>(std::string(ProgressStore::kIdPrefix) + "Lamp"), 7);
+  save::SaveStore::Save(9, std::string(ProgressStore::kIdPrefix) + "Bell");
+  EXPECT_EQ(s.store->GetInt("Bell"), 9);
+  EXPECT_TRUE(s.test.errors().empty()) << s.test.errors().front();
+}
+
+TEST(ProgressStore, TheEmptyKeyReadsTheEntryOfTheEmptyTagOnceProgressExists) {
+  Store s;
+  s.store->SetInt("Lamp", 1);
+  EXPECT_EQ(s.store->GetString(""), "");  // created on first use...
+  const std::vector<std::string> tags = save::SaveStore::GetTags(ProgressStore::kSaveId);
+  EXPECT_NE(std::find(tags.begin(), tags.end(), ""), tags.end());
+  EXPECT_EQ(s.store->GetString(""), "");  // ...and read after
+  EXPECT_EQ(s.store->GetInt("Lamp"), 1) << "the other entries are kept";
+  EXPECT_TRUE(s.test.errors().empty()) << s.test.errors().front();
+}
+
 TEST(ProgressStore, ClearWipesTheDefaultLocationOnlyWhenProgressWasSaved) {
   Store s;
   s.store->Clear();

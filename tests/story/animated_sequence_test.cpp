@@ -72,6 +72,29 @@ TEST_F(Sequence, TheSecondStateIsRestoredOnALaterVisitToo) {
   EXPECT_GE(State().normalizedTime, 1.0f);
 }
 
+TEST_F(Sequence, TheSecondStateShowsItsEndOnlyWhileItsTriggerHoldsAndLeavesTheFirstsOtherwise) {
+  Visit("gate",
+        "{stateA: Rise, onceA: true, restoreA: true, stateB: Lower, onceB: true, restoreB: true, "
+        "triggerKey: LowerKey}");
+  world.Seconds(1.5);  // the first visit plays the first state
+  Store(world)->SetInt("LowerKey", 1);
+  ASSERT_TRUE(world.Load("gate-again"));
+  world.Seconds(1.5);  // the second plays the second
+  ASSERT_TRUE(State().IsName("Lower"));
+
+  Store(world)->SetInt("LowerKey", 0);
+  ASSERT_TRUE(world.Load("gate-again"));
+  world.Frames(1);
+  EXPECT_TRUE(State().IsName("Rise")) << "the first state's end, not the second's";
+  EXPECT_GE(State().normalizedTime, 1.0f);
+
+  Store(world)->SetInt("LowerKey", 1);
+  ASSERT_TRUE(world.Load("gate-again"));
+  world.Frames(1);
+  EXPECT_TRUE(State().IsName("Lower"));
+  EXPECT_GE(State().normalizedTime, 1.0f);
+}
+
 TEST_F(Sequence, ClosedGateKeysKeepTheAnimatorOffUntilBothAreSet) {
   struct Case {
     int a, b;

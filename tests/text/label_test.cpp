@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/errors.h"
 #include "engine/script.h"
 #include "engine/ui/graphic.h"
 #include "names/objects.h"
@@ -125,13 +126,38 @@ TEST(LocalizedLabel, WithoutAStoreOrATextItEndsItsApplyAndWritesNothing) {
   }
 }
 
-TEST(LocalizedLabel, ARefreshBeforeItsStartUnderAHiddenPanelShowsTheChoice) {
+TEST(LocalizedLabel, BeforeItsSetUpARefreshHasOnlyWhatTheSceneGaveAndTheSetUpTakesItsOwn) {
   Label l;
   l.SetAll();
-  l.label->gameObject()->SetActive(false);  // the panel it sits under is hidden: it never started
+  l.label->gameObject()->SetActive(false);  // under a hidden panel: not started
   l.store->SetString("Language", "Russian");
-  test_support::Call(l.label, "Refresh");  // as the menu's language button calls it
+  l.text->SetText("Scene");
+  // The scene gave no store: the null-reference error, before anything is read or written.
+  EXPECT_THROW(test_support::Call(l.label, "Refresh"), engine::NullReferenceException);
+  EXPECT_EQ(l.text->text(), "Scene");
+
+  // The scene gave both references: a refresh applies with them, and the set-up replaces the text's.
+  const Ref<Text> other = GameObject::Create("Other")->AddComponent<Text>();
+  test_support::SetField(l.label, "progressStore", Value(l.store));
+  test_support::SetField(l.label, "targetText", Value(other));
+  test_support::Call(l.label, "Refresh");
+  EXPECT_EQ(other->text(), "Играть\nсейчас");
+  EXPECT_EQ(l.text->text(), "Scene");
+  l.label->gameObject()->SetActive(true);
+  l.test.Frames(1);
   EXPECT_EQ(l.text->text(), "Играть\nсейчас");
+  EXPECT_EQ(test_support::GetField(l.label, "targetText").AsObject().Get(), l.text.Get());
+  EXPECT_TRUE(l.test.errors().empty()) << l.test.errors()[0];
+}
+
+TEST(LocalizedLabel, WithoutStoreObjectTheSetUpKeepsTheStoreTheSceneGave) {
+  Label l(false);
+  l.Set("textLanguage2", "Spielen");
+  auto kept = GameObject::Create("KeptStore")->AddComponent<state::ProgressStore>();
+  kept->SetString("Language", "German");
+  test_support::SetField(l.label, "progressStore", Value(kept));
+  l.test.Frames(1);
+  EXPECT_EQ(l.text->text(), "Spielen");
   EXPECT_TRUE(l.test.errors().empty()) << l.test.errors()[0];
 }
 

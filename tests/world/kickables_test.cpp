@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/audio/audio.h"
 #include "engine/physics/collider.h"
 #include "names/keys.h"
@@ -42,6 +45,32 @@ TEST(KickableProp, AWalkingPlayerKicksItOutOfTheAreaAndItStaysGone) {
   ASSERT_TRUE(scene.Reload());
   scene.Frames(1);
   EXPECT_FALSE(scene.Find("Can"));
+}
+
+TEST(KickableProp, APlayerWalkingOnFlatGroundKicksItEveryTimeAndNeverSmashesIt) {
+  // From several starting places, each way: wherever the walker's steps and the prop meet.
+  for (const float start : {-1.0f, -0.37f, 0.26f, 0.91f, 4.4f, 5.03f}) {
+    const int side = start < 2 ? +1 : -1;
+    SCOPED_TRACE(start);
+    WorldScene scene("yard", kCan, start);
+    scene.Seconds(1);
+    const Ref<Rigidbody> can = scene.Get<Rigidbody>("Can");
+    if (side > 0)
+      scene.player->PressRight();
+    else
+      scene.player->PressLeft();
+    float steadiestRise = 0;  // the largest vertical speed of the walker on the ground
+    for (int frame = 0; frame < 120 && can->isKinematic(); ++frame) {
+      scene.Frames(1);
+      if (scene.player->isGrounded)
+        steadiestRise = std::max(steadiestRise, std::fabs(scene.player->body->velocity().y));
+    }
+    ASSERT_FALSE(can->isKinematic()) << "kicked";
+    EXPECT_TRUE(scene.Find("Can/Whole")->activeSelf()) << "not smashed";
+    EXPECT_FALSE(scene.Find("Can/Smashed")->activeSelf());
+    EXPECT_NEAR(can->velocity().x, 4.0f * float(side), 0.3f);
+    EXPECT_EQ(steadiestRise, 0) << "a walker on flat ground neither rises nor sinks";
+  }
 }
 
 TEST(KickableProp, ThePlayerComingDownOnItSmashesIt) {

@@ -92,9 +92,9 @@ Value Part(const Value& value, const std::string& part, int line) {
     case Kind::Map:
       return value[part];
     case Kind::List: {
-      int index = Integer(part, line);
       const ValueList& items = value.AsList();
       if (part == "Count") return int(items.size());
+      const int index = Integer(part, line);
       if (index < 0 || size_t(index) >= items.size()) Bad(line, "no item " + part);
       return items[size_t(index)];
     }
@@ -190,8 +190,10 @@ bool NearlyEqual(const Value& a, const Value& b) {
 
 Interpreter::Interpreter(World& world, int fps, std::ostream& out) : world_(world), fps_(fps), out_(out) {}
 
-std::vector<std::string> Interpreter::Split(const std::string& line, int lineNumber) {
+std::vector<std::string> Interpreter::Split(const std::string& line, int lineNumber,
+                                            std::vector<bool>* quoted) {
   std::vector<std::string> words;
+  if (quoted) quoted->clear();
   size_t i = 0;
   while (i < line.size()) {
     if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
@@ -200,7 +202,8 @@ std::vector<std::string> Interpreter::Split(const std::string& line, int lineNum
     }
     if (line[i] == '#') break;
     std::string word;
-    if (line[i] == '"') {
+    const bool inQuotes = line[i] == '"';
+    if (inQuotes) {
       ++i;
       while (i < line.size() && line[i] != '"') {
         if (line[i] == '\\' && i + 1 < line.size()) ++i;
@@ -212,6 +215,7 @@ std::vector<std::string> Interpreter::Split(const std::string& line, int lineNum
       while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') word += line[i++];
     }
     words.push_back(word);
+    if (quoted) quoted->push_back(inQuotes);
   }
   return words;
 }
@@ -368,7 +372,8 @@ void Interpreter::Write(const std::string& object, const std::string& path, cons
 }
 
 Value Interpreter::Call(const std::string& object, const std::string& operationPath,
-                        const std::vector<std::string>& args, int lineNumber) {
+                        const std::vector<std::string>& args, const std::vector<bool>& quoted,
+                        int lineNumber) {
   const size_t dot = operationPath.find('.');
   if (dot == std::string::npos) Bad(lineNumber, "an operation is written Type.Operation");
   const std::string typeName = operationPath.substr(0, dot), name = operationPath.substr(dot + 1);
@@ -379,7 +384,9 @@ Value Interpreter::Call(const std::string& object, const std::string& operationP
   const OperationInfo* operation = component->type()->FindOperation(name);
   if (!operation) Bad(lineNumber, typeName + " has no operation " + name);
   std::vector<Value> values;
-  for (const std::string& arg : args) values.push_back(Parse(arg, Value(), lineNumber));
+  // A quoted argument is text as it stands, even where it spells a number or an object's name.
+  for (size_t i = 0; i < args.size(); ++i)
+    values.push_back(quoted[i] ? Value(args[i]) : Parse(args[i], Value(), lineNumber));
   Value result;
   world_.Guarded(component.Get(), operation->name.c_str(),
                  [&] { result = operation->invoke(operation->owner->cast(component.Get()), values); });
@@ -421,7 +428,8 @@ void Interpreter::Tap(const std::string& object, int lineNumber) {
 }
 
 void Interpreter::Run(const std::string& line, int lineNumber) {
-  std::vector<std::string> w = Split(line, lineNumber);
+  std::vector<bool> quoted;
+  std::vector<std::string> w = Split(line, lineNumber, &quoted);
   if (w.empty()) return;
   const std::string& command = w[0];
   if (command == "start") {
@@ -485,7 +493,8 @@ void Interpreter::Run(const std::string& line, int lineNumber) {
     Write(w[1], w[2], w[3], lineNumber);
   } else if (command == "call") {
     if (w.size() < 3) Bad(lineNumber, "usage: call OBJECT Type.Operation ARG...");
-    Value result = Call(w[1], w[2], std::vector<std::string>(w.begin() + 3, w.end()), lineNumber);
+    Value result = Call(w[1], w[2], std::vector<std::string>(w.begin() + 3, w.end()),
+                        std::vector<bool>(quoted.begin() + 3, quoted.end()), lineNumber);
     if (!result.IsNull()) out_ << result.ToString() << "\n";
   } else if (command == "print") {
     Expect(w, 3, lineNumber, "print OBJECT Type.field");

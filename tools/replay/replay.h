@@ -29,7 +29,9 @@ class Interpreter {
   /// Errors other than exceptions logged during soak spells, which do not fail the run.
   int soakErrors() const { return soakErrors_; }
 
-  static std::vector<std::string> Split(const std::string& line, int lineNumber);
+  /// The words of a line; `quoted`, when given, tells which were written in quotes.
+  static std::vector<std::string> Split(const std::string& line, int lineNumber,
+                                        std::vector<bool>* quoted = nullptr);
 
  private:
   struct Target;
@@ -38,7 +40,7 @@ class Interpreter {
   engine::Value Read(const std::string& object, const std::string& path, bool* found, int lineNumber);
   void Write(const std::string& object, const std::string& path, const std::string& text, int lineNumber);
   engine::Value Call(const std::string& object, const std::string& operation,
-                     const std::vector<std::string>& args, int lineNumber);
+                     const std::vector<std::string>& args, const std::vector<bool>& quoted, int lineNumber);
   bool Compare(const engine::Value& actual, const std::string& op, const std::string& text, int lineNumber);
   engine::GameObject* Object(const std::string& name) const;
   engine::Value Parse(const std::string& text, const engine::Value& like, int lineNumber) const;

@@ -68,6 +68,22 @@ void MotorBody::UpdateGround() {
   if (groundAngle > slopeLimit) body->AddForce(Vector3::up * -steepSlopeGravity(), ForceMode::Acceleration);
 }
 
+// The contact that carries a grounded character does not leave it at rest across the ground. Each step
+// the pull toward the surface presses the body in; the solver pushes the overlap apart on the side and
+// then lets the body close, with real speed, the hair's-breadth gap that push leaves, so a walker on flat
+// ground rises and sinks by a few thousandths of a unit a second that no request of the motor made. On
+// walkable ground such a residue is taken out; a real landing or a jump is far faster and stays.
+void MotorBody::OnCollisionStay(const Collision&) {
+  constexpr float kResidue = 0.05f;  ///< units a second along the ground normal: a millimetre a step
+  if (!probe->isGrounded || !isOnWalkableSlope()) return;
+  const Vector3 v = relativeVelocity();
+  const float across = Vector3::Dot(v, groundNormal);
+  if (across == 0 || Mathf::Abs(across) > kResidue) return;
+  Vector3 along = v - groundNormal * across;
+  if (groundNormal == Vector3::up) along.y = 0;  // level ground: exactly level, not within rounding
+  SetRelativeVelocity(along);
+}
+
 void MotorBody::Move(bool planar, Vector3 velocity) {
   Vector3 delta = velocity - body->GetPointVelocity(transform()->position());
   if (planar) delta = Vector3::ProjectOnPlane({delta.x, 0, delta.z}, groundNormal);

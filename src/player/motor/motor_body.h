@@ -64,6 +64,9 @@ class MotorBody : public MonoBehaviour {
   void RotateTowards(bool planar, Vector3 direction, float turnSpeed);
   void SetVerticalSpeed(float speed);
   void ApplyDrag(bool planar, float coefficient);
+  /// After each step, on walkable ground: takes out what the ground contact left of speed into or off
+  /// the ground (see the .cpp).
+  void OnCollisionStay(const Collision& collision);
   void AddForce(Vector3 force, ForceMode mode) { body->AddForce(force, mode); }
   void MoveRotation(Quaternion value) { body->MoveRotation(value); }
 };

@@ -15,15 +15,6 @@
 
 namespace presentation {
 
-namespace {
-
-/// The sequence of the object named `name` runs: the flag is up and the overlay shows its entry.
-bool SequenceOf(const player::PlayerController& player, std::string_view name) {
-  return player.levelInputBlock && player.linkedScript->entryName == name;
-}
-
-}  // namespace
-
 /// Reveals an object and plays a camera clip once while the sequence of the name source runs; apart from
 /// that, bursts three sparks with a sound of random pitch about every three seconds.
 class RandomReactionEffect : public MonoBehaviour {
@@ -44,7 +35,9 @@ class RandomReactionEffect : public MonoBehaviour {
   }
 
   void Update() {
-    if (!reacted && reactionEnabled && revealObject && SequenceOf(*player, nameSource->name())) {
+    // The flag first: without a sequence the name source is not read, so a scene without one still bursts.
+    if (player->levelInputBlock && !reacted && reactionEnabled && revealObject &&
+        player->linkedScript->entryName == nameSource->name()) {
       revealObject->SetActive(true);
       Camera::main()->GetComponent<Animation>()->Play(reactionClip);
       reacted = true;

@@ -103,7 +103,8 @@ class SaveObjectComponent : public engine::MonoBehaviour {
     if (!Has(kMesh)) return;
     engine::Ref<engine::MeshFilter> filter = GetComponent<engine::MeshFilter>();
     if (!filter) filter = gameObject()->AddComponent<engine::MeshFilter>();
-    if (filter->sharedMesh()) engine::Destroy(filter->sharedMesh());
+    // The filter's own copy goes, never the shared mesh that other objects draw too.
+    if (filter->sharedMesh()) engine::Destroy(filter->mesh());
     filter->SetMesh(Load<engine::Ref<engine::Mesh>>(kMesh));
   }
   void LoadSphereCollider() { LoadComponent<engine::SphereCollider>(kSphereCollider); }

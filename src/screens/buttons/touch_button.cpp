@@ -11,9 +11,9 @@ namespace {
 
 /// Shown by the button when the scene names neither object; hidden at start.
 constexpr std::string_view kRevealObject = "TouchButtonReveal";
-/// The two controllers with prompts of their own.
-constexpr std::string_view kDeviceAName = "DeviceA";
-constexpr std::string_view kDeviceBName = "DeviceB";
+/// The two controllers with prompts of their own, by the profile names the input kit reports.
+constexpr std::string_view kDeviceAName = "Xbox One Controller";
+constexpr std::string_view kDeviceBName = "PlayStation 4 Controller";
 constexpr std::string_view kTouchLog = "Touch button sees a touch.";
 
 constexpr float kRestingAlpha = 0.34f;

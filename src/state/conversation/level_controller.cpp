@@ -310,7 +310,8 @@ void LevelController::HandOverStep() {
   }
   if (viewer->lineIndex != handOverPage + 1 || handedOver || viewer->lastLineIndex == viewer->lineIndex)
     return;
-  if (!costKey.empty()) {
+  // A player who cannot pay hands nothing over: the counter is not run into debt for an item.
+  if (!costKey.empty() && Store().GetInt(costKey) >= cost) {
     finishAfterEnd = true;
     Store().SetInt(costKey, Store().GetInt(costKey) - cost);
     if (Ref<GameObject> receiver = GameObject::Find(HandOverReceiverObject)) {

@@ -55,6 +55,8 @@ class TextureSwapInteractable : public MonoBehaviour {
   Ref<GameObject> fadeOverlay;
   /// The world x at start, which names the prop in progress however far it drifts.
   float startX = 0;
+  int returningX = 0;  ///< the side of its bounds a long frame carried it past (see Drift)
+  int returningY = 0;
 
   void Start() {
     playerObject = GameObject::Find(names::PlayerObject);
@@ -88,16 +90,11 @@ class TextureSwapInteractable : public MonoBehaviour {
     }
     Vector3 here = transform()->position();
     if (bobVertical) {
-      here.y += verticalStep * u;
-      // Past a bound the step points back inward, however far a long frame carried it.
-      if (here.y < bottomY) verticalStep = std::fabs(verticalStep);
-      if (here.y > topY) verticalStep = -std::fabs(verticalStep);
+      Drift(here.y, verticalStep, bottomY, topY, u, returningY);
       transform()->SetPosition(here);
     }
     if (bobHorizontal) {
-      here.x += horizontalStep * u;
-      if (here.x < leftX) horizontalStep = std::fabs(horizontalStep);
-      if (here.x > rightX) horizontalStep = -std::fabs(horizontalStep);
+      Drift(here.x, horizontalStep, leftX, rightX, u, returningX);
       transform()->SetPosition(here);
     }
   }
@@ -147,6 +144,21 @@ class TextureSwapInteractable : public MonoBehaviour {
     if (propState == AltLook) SetTexture(altTexture);
   }
 
+  /// One axis of the drift: a step, then the step negated past the low bound and negated (again) past
+  /// the high one. A long frame can carry the prop from inside its bounds further past one than its
+  /// next step brings it back; negated again there it would turn outward and tremble past the bound for
+  /// good, so until it is back inside it keeps heading in. `returning` is the side it comes back from:
+  /// -1 below, 1 above, 0 none.
+  static void Drift(float& position, float& step, float low, float high, float u, int& returning) {
+    const bool cameIn = returning != 0 || (low <= position && position <= high);
+    position += step * u;
+    if ((returning < 0 && position < low) || (returning > 0 && position > high)) return;
+    returning = 0;
+    if (position < low) step = -step;
+    if (position > high) step = -step;
+    if (cameIn) returning = position < low ? -1 : position > high ? 1 : 0;
+  }
+
   void Spin(float u) {
     if (const Ref<AudioSource> hum = GetComponent<AudioSource>()) {
       if (!loopStarted) {
@@ -175,5 +187,5 @@ COMPONENT(story::TextureSwapInteractable,
           FIELDS(spinTarget, currentSpin, spinActive, loopStarted, opened, openClip, openSoundDone,
                  spawnPrefabA, spawnPrefabB, propState, idleTexture, closedTexture, openTexture, altTexture,
                  propVisual, targetVolume, bobVertical, bobHorizontal, verticalStep, horizontalStep, topY,
-                 bottomY, leftX, rightX, playerObject, player, fadeOverlay, startX),
+                 bottomY, leftX, rightX, playerObject, player, fadeOverlay, startX, returningX, returningY),
           OPERATIONS(Open));

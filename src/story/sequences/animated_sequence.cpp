@@ -47,8 +47,7 @@ class AnimatedSequence : public MonoBehaviour {
     GetComponent<Animator>()->SetSpeed(animatorSpeed);
   }
 
-  /// Opens when both gate keys are empty, when A is 1 and B empty, or when both are 1. Both restores run
-  /// here, so a state played on an earlier visit shows its end whichever branch the conditions take.
+  /// Opens when both gate keys are empty, when A is 1 and B empty, or when both are 1.
   void EnableIfKeys() {
     const bool open = (gateKeyA.empty() && gateKeyB.empty()) ||
                       (!gateKeyA.empty() && Stored(gateKeyA) == 1 && gateKeyB.empty()) ||
@@ -56,7 +55,6 @@ class AnimatedSequence : public MonoBehaviour {
     if (!open) return;
     animatedObject->GetComponent<Animator>()->SetEnabled(true);
     RestoreA();
-    RestoreB();
   }
 
   Coroutine PlayStateAfter(std::string state, float delay) {
@@ -80,6 +78,10 @@ class AnimatedSequence : public MonoBehaviour {
       StartCoroutine(PlayStateAfter(stateB, delayB));
       RestoreB();
       if (onceB) player->store->SetInt(OnceKey(OnceSuffixB), 1);
+    } else if (conditionB) {
+      // Played once on an earlier visit: the restore that the skipped play would have run shows its end,
+      // since only a once-play ever stores the once-key that the restore reads.
+      RestoreB();
     }
   }
 

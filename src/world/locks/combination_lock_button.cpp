@@ -11,6 +11,7 @@
 #include "names/input.h"
 #include "names/objects.h"
 #include "player/player_controller.h"
+#include "screens/hud/inventory_panel.h"
 #include "world/locks/notched_slider.h"
 #include "world/locks/slider_lock.h"
 
@@ -23,7 +24,6 @@ constexpr std::string_view ThreeSliderVariant = "ThreeSliders";
 constexpr std::string_view FourSliderVariant = "FourSliders";
 /// Its RewardHolder names what an opened lock reveals.
 constexpr std::string_view RewardHolderObject = "LockRewardHolder";
-constexpr std::string_view SliderLockObject = "SliderLockObject";
 // The flag each variant needs before it opens, and the flag it sets once open.
 constexpr std::string_view ThreeSliderGateKey = "LockGateThree";
 constexpr std::string_view FourSliderGateKey = "LockGateFour";
@@ -116,10 +116,10 @@ class CombinationLockButton : public MonoBehaviour {
 
   void OpenThree() {
     Store().SetInt(std::string(ThreeSliderDoneKey), 1);
-    GameObject::Find(names::PanelObject)->SendMessage("UseItem");
+    GameObject::Find(names::PanelObject)->GetComponent<screens::InventoryPanel>()->UseItem();
     Sound()->PlayOneShot(successSound);
     rewardObject->SetActive(true);
-    Solved();
+    solved = true;
   }
 
   /// Also hands the music over to the second music object, whose player fades the new clip in.
@@ -133,13 +133,7 @@ class CombinationLockButton : public MonoBehaviour {
     Store().SetInt(std::string(FourSliderDoneKey), 1);
     detachObject->SetActive(true);
     detachObject->transform()->SetParent(Ref<Transform>());
-    Solved();
-  }
-
-  /// The sliders take no more pointer once the lock is open.
-  void Solved() {
     solved = true;
-    GameObject::Find(SliderLockObject)->GetComponent<SliderLock>()->locked = true;
   }
 };
 

@@ -233,6 +233,24 @@ TEST(Conversation, ACountedGrantOfNoItemOnlyRaisesTheCounterAndAHandOverComplete
   EXPECT_EQ(t.controller("Ferryman")->state, "FinishedStateText");
 }
 
+TEST(Conversation, AHandOverThePlayerCannotPayTakesNothing) {
+  struct Case {
+    int coins;
+    int left;
+    bool paid;
+  };
+  for (const Case c : {Case{2, 2, false}, Case{3, 0, true}, Case{5, 2, true}}) {
+    Talk t(Talker("Ferryman", 5, R"(costKey: Coins, cost: 3, handOverPage: 0, secondLines: ["", "No"])"),
+           {{"Ferryman", {"Three coins, then.", "Here.", "Bye."}}});
+    t.store().SetInt("Coins", c.coins);
+    t.Engage("Ferryman");
+    t.ReadToEnd();
+    EXPECT_EQ(t.store().GetInt("Coins"), c.left) << c.coins;
+    EXPECT_EQ(t.controller("Ferryman")->finishAfterEnd, c.paid) << c.coins;
+    EXPECT_TRUE(t.controller("Ferryman")->handedOver) << c.coins;
+  }
+}
+
 TEST(DialoguePanel, GoesToTheTopWhenThePlayerStandsAtMinusTwoOrLowerAndOpensIn0_4Seconds) {
   struct Case {
     float playerY;

@@ -13,6 +13,7 @@ namespace {
 
 using story_test::CreatureWorld;
 using test_support::GetField;
+using test_support::SetField;
 
 std::string Prop(const std::string& settings) {
   return "  - {name: Shell, prefab: prefabs/creatures/spinning_prop.yaml, position: [6, 1.5, 9],\n"
@@ -87,14 +88,42 @@ TEST(TextureSwapInteractable, ADriftingPropIsKeptByWhereItStartedAndOpenOnTheNex
   EXPECT_EQ(s.Look(), "shell_open");
 }
 
-TEST(TextureSwapInteractable, CarriedPastABoundItHeadsBackInsteadOfJitteringThere) {
+TEST(TextureSwapInteractable, ALongFrameCarriesItPastABoundAndItHeadsBackInsteadOfTremblingThere) {
   Shell s("bobVertical: true, verticalStep: 0.01, topY: 2, bottomY: 1");
-  // As after one long frame: well beyond the top, still heading up.
-  s.shell()->transform()->SetPosition(Vector3(6, 2.5f, 9));
-  s.world.test.Seconds(2);
+  s.shell()->transform()->SetPosition(Vector3(6, 1.95f, 9));
+  s.world.test.world().RunFrame(1.0 / 3);  // 20 frame units: 0.15 past the top
+  ASSERT_NEAR(s.shell()->transform()->position().y, 2.15f, 1e-4f);
+  s.world.test.Seconds(1);
+  EXPECT_LT(s.shell()->transform()->position().y, 2);
+  s.world.test.Seconds(2);  // and bobs on between its bounds
   const float y = s.shell()->transform()->position().y;
   EXPECT_GE(y, 1 - 0.02f);
   EXPECT_LE(y, 2 + 0.02f);
+}
+
+TEST(TextureSwapInteractable, APropPlacedOutsideItsBoundsOrGivenThemSwappedDriftsAsItsStepsSay) {
+  struct Case {
+    const char* what;
+    const char* bounds;
+    float y, step;
+    float after1, after2;  ///< y after one and after two frames
+  };
+  const Case cases[] = {
+      // Below its bounds heading down: turned back each frame, it trembles where it stands.
+      {"below, heading out", "topY: 2, bottomY: 1", 0.5f, -0.01f, 0.49f, 0.5f},
+      // With the bottom above the top it is past both at once: negated twice, it keeps its step.
+      {"swapped", "topY: 1, bottomY: 2", 1.5f, 0.01f, 1.51f, 1.52f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Shell s(std::string("bobVertical: true, ") + c.bounds);
+    SetField(s.shell(), "TextureSwapInteractable", "verticalStep", c.step);
+    s.shell()->transform()->SetPosition(Vector3(6, c.y, 9));
+    s.world.test.Frames(1);
+    EXPECT_NEAR(s.shell()->transform()->position().y, c.after1, 1e-4f);
+    s.world.test.Frames(1);
+    EXPECT_NEAR(s.shell()->transform()->position().y, c.after2, 1e-4f);
+  }
 }
 
 }  // namespace
