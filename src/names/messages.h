@@ -60,8 +60,6 @@ inline constexpr std::string_view RestoreMessage09 = "RestoreMessage09";
 inline constexpr std::string_view RestoreMessage10 = "RestoreMessage10";
 inline constexpr std::string_view RestoreMessage11 = "RestoreMessage11";
 inline constexpr std::string_view RestoreMessage12 = "RestoreMessage12";
-/// Sent to the arrival listener once the player stands in the new scene.
-inline constexpr std::string_view ArrivalMessage = "ArrivalMessage";
 /// The twelve in their numbered order: the message that a relay's suffix "01" to "12" names.
 inline constexpr std::array<std::string_view, 12> MilestoneMessages = {
     RestoreMessage01, CritterGoalMessage, CollectibleMilestoneMessage, RestoreMessage04, CaughtGoalMessage,
