@@ -75,6 +75,8 @@ inline constexpr std::string_view SurfaceName7 = "SurfaceName7";
 inline constexpr std::string_view SurfaceName9 = "SurfaceName9";
 
 // Scenes loaded by name; each scene's root object carries the scene's name.
+/// The scene where a new game arrives with the slow intro fade, its controls kept until its intro gives
+/// them back. The story has none: its landing has no intro to give them back.
 inline constexpr std::string_view FirstScene = "FirstScene";
 /// Where an exit that ends with the player out of health goes instead of its target: the repeat scene,
 /// which brings a fresh player to the last checkpoint.
