@@ -77,6 +77,7 @@ TEST(NameReach, EveryNameInTheSourceAndTheDataResolvesAgainstTheRegistry) {
   EXPECT_TRUE(code.problems.empty()) << code.problems.size()
                                      << " names in the source name nothing:" << Listed(code);
   EXPECT_GT(code.checked, 300) << "the source's by-name reaches are found";
+  RecordProperty("sourceNamesChecked", code.checked);
 
   Report data;
   for (const fs::path& path : Files(root / "data", {".yaml"})) {
@@ -90,6 +91,7 @@ TEST(NameReach, EveryNameInTheSourceAndTheDataResolvesAgainstTheRegistry) {
   EXPECT_TRUE(data.problems.empty()) << data.problems.size()
                                      << " names in the data name nothing:" << Listed(data);
   EXPECT_GT(data.checked, 3000) << "the scenes', prefabs' and clips' names are found";
+  RecordProperty("dataNamesChecked", data.checked);
 }
 
 // The reaches that once named nothing, each as the code had it: the check must find every one.
