@@ -2,6 +2,7 @@
 // Messages sent by name. A message's text is the name of the operation that handles it; each constant is
 // named for the role the sender gives it, and the comment says which script handles it.
 
+#include <array>
 #include <string_view>
 
 namespace names {
@@ -59,9 +60,18 @@ inline constexpr std::string_view RestoreMessage09 = "RestoreMessage09";
 inline constexpr std::string_view RestoreMessage10 = "RestoreMessage10";
 inline constexpr std::string_view RestoreMessage11 = "RestoreMessage11";
 inline constexpr std::string_view RestoreMessage12 = "RestoreMessage12";
-/// Followed by a relay's suffix ("01" to "12"), the name of one of the messages above.
-inline constexpr std::string_view RelayMessagePrefix = "RestoreMessage";
-/// Sent to the arrival listener once the player stands in the new scene.
-inline constexpr std::string_view ArrivalMessage = "ArrivalMessage";
+/// The twelve in their numbered order: the message that a relay's suffix "01" to "12" names.
+inline constexpr std::array<std::string_view, 12> MilestoneMessages = {
+    RestoreMessage01, CritterGoalMessage, CollectibleMilestoneMessage, RestoreMessage04, CaughtGoalMessage,
+    RestoreMessage06, RestoreMessage07,   MilestoneSetMessage,         RestoreMessage09, RestoreMessage10,
+    RestoreMessage11, RestoreMessage12};
+/// The milestone message numbered by a two-digit `suffix`; empty for any other text.
+constexpr std::string_view MilestoneMessage(std::string_view suffix) {
+  for (size_t i = 0; i < MilestoneMessages.size(); ++i) {
+    const char number[] = {char('0' + (i + 1) / 10), char('0' + (i + 1) % 10)};
+    if (suffix == std::string_view(number, 2)) return MilestoneMessages[i];
+  }
+  return {};
+}
 
 }  // namespace names

@@ -1,6 +1,7 @@
 #pragma once
 // Names of objects, scenes and tags that scripts find or compare and that scenes must give exactly.
 
+#include <array>
 #include <string_view>
 
 namespace names {
@@ -54,8 +55,8 @@ inline constexpr std::string_view HitterNameD = "HitterNameD";
 /// Exists only while the persistent scene carrier is in its special scene.
 inline constexpr std::string_view CarrierActiveName = "CarrierActiveName";
 inline constexpr std::string_view NoWalkGroundName = "NoWalkGroundName";  ///< ground followers do not walk on
-/// A piece spawned by a breakable that carries a pickup.
-inline constexpr std::string_view PickupItemName = "PickupItem(Clone)";
+/// A single piece that carries a pickup; its spawners give it its prefab's name, without the clone suffix.
+inline constexpr std::string_view PickupItemName = "PickupItem";
 /// The child and grandchild of a piece under which its PickupItem sits.
 inline constexpr std::string_view ItemHolderName = "ItemHolderName";
 inline constexpr std::string_view ItemTriggerName = "ItemTriggerName";
@@ -63,6 +64,9 @@ inline constexpr std::string_view ItemTriggerName = "ItemTriggerName";
 inline constexpr std::string_view ItemCloneNameA = "ItemCloneA(Clone)";
 inline constexpr std::string_view ItemCloneNameB = "ItemCloneB(Clone)";
 inline constexpr std::string_view ItemCloneNameC = "ItemCloneC(Clone)";
+/// Debris pieces that carry a pickup, by their clone names.
+inline constexpr std::array<std::string_view, 3> PickupDebrisNames = {ItemCloneNameA, ItemCloneNameB,
+                                                                      ItemCloneNameC};
 // Ground names that choose the character's footsteps and that props also react to.
 inline constexpr std::string_view SurfaceName0 = "SurfaceName0";
 inline constexpr std::string_view SurfaceName2 = "SurfaceName2";
@@ -71,6 +75,8 @@ inline constexpr std::string_view SurfaceName7 = "SurfaceName7";
 inline constexpr std::string_view SurfaceName9 = "SurfaceName9";
 
 // Scenes loaded by name; each scene's root object carries the scene's name.
+/// The scene where a new game arrives with the slow intro fade, its controls kept until its intro gives
+/// them back. The story has none: its landing has no intro to give them back.
 inline constexpr std::string_view FirstScene = "FirstScene";
 /// Where an exit that ends with the player out of health goes instead of its target: the repeat scene,
 /// which brings a fresh player to the last checkpoint.

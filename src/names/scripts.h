@@ -22,7 +22,5 @@ inline constexpr std::string_view TakeoverScriptName = "CameraTakeover";
 inline constexpr std::string_view TimeScaleMenuScript = "TimeScalePanelMenu";
 /// The viewer's page button panel on ButtonPanelObject.
 inline constexpr std::string_view TextAdvanceScript = "TextAdvanceButton";
-/// The script on ArrivalListener that the exit door messages when the player has arrived.
-inline constexpr std::string_view ArrivalListenerScript = "ArrivalListenerScript";
 
 }  // namespace names

@@ -9,28 +9,19 @@
 #include "engine/render/renderer.h"
 #include "puzzle_world.h"
 
-namespace toggle_test {
-
-/// An actor as the toggle sees it: a behaviour with `moving` and `RollWithPosition`.
-class RaftActor : public MonoBehaviour {
- public:
-  bool moving = true;
-  int rolls = 0;
-  void RollWithPosition() { ++rolls; }
-};
-
-}  // namespace toggle_test
-
-COMPONENT(toggle_test::RaftActor, FIELDS(moving, rolls), OPERATIONS(RollWithPosition));
-
 namespace {
 
 using test_support::GetField;
-using toggle_test::RaftActor;
 
 const char* kToggle = R"(
 objects:
-  - {name: Raft, components: [{RaftActor: {}}]}
+  - name: Raft
+    components:
+      - AudioSource: {}
+      - Animator: {controller: animation/puzzle.controller.yaml}
+      - AudioAnimatedActor: {body: Raft/Hull, endX: 1000}
+    children:
+      - {name: Hull, position: [0.1, 0, 0]}
   - {name: Sail, components: [{Animator: {controller: animation/puzzle.controller.yaml}}]}
   - {name: Flag, components: [{SpriteRenderer: {}}]}
   - name: Toggle
@@ -38,7 +29,7 @@ objects:
       - Rigidbody: {useGravity: false}
       - Animator: {controller: animation/puzzle.controller.yaml}
       - AudioSource: {}
-      - TapToggleSprite: {actor: "Raft:RaftActor", animatedObject: Sail, progressKey: RaftFreed, releaseValueA: 2, releaseValueB: 1, spriteObject: Flag, releasedSprite: art/flag.svg}
+      - TapToggleSprite: {actor: "Raft:AudioAnimatedActor", animatedObject: Sail, progressKey: RaftFreed, releaseValueA: 2, releaseValueB: 1, spriteObject: Flag, releasedSprite: art/flag.svg}
 )";
 
 const char* kFlagArt =
@@ -50,7 +41,11 @@ class Toggle : public puzzle_test::PuzzleWorld {
     world.Write("art/flag.svg", kFlagArt);
     LoadPuzzle("toggle", kToggle);
   }
-  RaftActor& Raft() { return *world.Find("Raft")->GetComponent<RaftActor>(); }
+  /// The real actor that the toggle holds: a run that the toggle starts, and a hull that it tilts.
+  Ref<Component> Actor() { return world.Find("Raft")->GetComponent("AudioAnimatedActor"); }
+  bool ActorEnabled() { return GetField(Actor(), "enabled").AsBool(); }
+  bool Running() { return GetField(Actor(), "running").AsBool(); }
+  Ref<Transform> Hull() { return world.Find("Raft")->transform()->Find("Hull"); }
   bool TurnUp() { return world.Find("Sail")->GetComponent<Animator>()->GetBool("TurnParam"); }
   void Tap() {
     Down(0, Pixel(1, 1));
@@ -61,12 +56,16 @@ class Toggle : public puzzle_test::PuzzleWorld {
 };
 
 TEST_F(Toggle, TheFirstTouchStartsTheActorAndEveryLiftPushesAndRaisesTheFlag) {
-  EXPECT_FALSE(Raft().enabled());
-  EXPECT_TRUE(Raft().moving);
-  EXPECT_EQ(Raft().rolls, 1);
+  EXPECT_FALSE(ActorEnabled());
+  EXPECT_TRUE(Running());
+  EXPECT_NEAR(Hull()->eulerAngles().z, 360 - 0.1f * 150, 1e-3f) << "tilted once, by its x";
+  world.Frames(5);
+  EXPECT_FLOAT_EQ(Hull()->localPosition().x, 0.1f) << "held still until the first touch";
 
   Tap();
-  EXPECT_TRUE(Raft().enabled());
+  EXPECT_TRUE(ActorEnabled());
+  world.Frames(2);
+  EXPECT_GT(Hull()->localPosition().x, 0.1f) << "then it runs";
   EXPECT_TRUE(TurnUp()) << "the first lift already pushes";
   world.Frames(2);
   EXPECT_NEAR(world.Find("Toggle")->GetComponent<Rigidbody>()->velocity().y, 5 * 0.02f, 1e-4f);
@@ -101,8 +100,8 @@ TEST_F(Toggle, ASavedStepHoldsTheActorThenReleasesItByItselfWithTheNewSprite) {
       "scenes/toggle_saved.yaml",
       std::string(kToggle).replace(std::string(kToggle).find("releaseValueA"), 0, "releaseOnLoad: true, "));
   Reload("toggle_saved");
-  EXPECT_FALSE(Raft().moving);
-  EXPECT_FALSE(Raft().enabled());
+  EXPECT_FALSE(Running());
+  EXPECT_FALSE(ActorEnabled());
 
   // Meanwhile interact raises the hold flag, with the toggle's hold state.
   InputFeed::KeyDown(KeyCode::Space);
@@ -115,12 +114,12 @@ TEST_F(Toggle, ASavedStepHoldsTheActorThenReleasesItByItselfWithTheNewSprite) {
   EXPECT_FALSE(TurnUp());
 
   world.Seconds(2);
-  EXPECT_TRUE(Raft().moving);
+  EXPECT_TRUE(Running());
   EXPECT_TRUE(world.Find("Flag")->GetComponent<SpriteRenderer>()->sprite());
   EXPECT_FALSE(GetField(world.Find("Toggle"), "TapToggleSprite", "releaseOnLoad").AsBool());
   // From here the fresh road: the first touch lets the actor run.
   Tap();
-  EXPECT_TRUE(Raft().enabled());
+  EXPECT_TRUE(ActorEnabled());
   ExpectNoErrors();
 }
 

@@ -488,7 +488,7 @@ const char* kLooks = R"(
   - name: Ember
     components:
       - SpriteRenderer: {sprite: art/dot.svg}
-      - SpriteFadeOut: {counterObject: Counter, counterComponent: EffectSwitch}
+      - SpriteFadeOut: {counterObject: Counter, counterComponent: EffectSwitch, counterField: liveCount}
   - {name: Bar}
   - name: Gauge
     components: [{EffectSwitch: {}}, {RatioScaler: {source: "Gauge:EffectSwitch", target: Bar}}]

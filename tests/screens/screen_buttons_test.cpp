@@ -153,7 +153,8 @@ struct MenuWorld {
   - name: )" + name + R"(
     components:
       - Animator: {controller: animation/pop.controller.yaml}
-      - AnimatorMenuButton: {messageTarget: Target, panelA: PanelA, panelB: PanelB,
+      - AnimatorMenuButton: {messageTarget: Target, firstMessage: OnMenuButtonPressed,
+                             secondMessage: OnMenuPageShown, panelA: PanelA, panelB: PanelB,
                              menuObjects: [Entry0, Entry1, Entry2, Entry3, Entry4, Entry5, Entry6, Entry7]}
 )"},
               {"animation/pop.controller.yaml", R"(

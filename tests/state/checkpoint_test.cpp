@@ -43,7 +43,7 @@ TEST(CheckpointMarker, AnArrivalRebuildsThePlayersPlaceAndEveryStartRecordsTheSc
     player->checkpointArrival = arrival;
     player->visualObject = test.Find("VisualObject");
     player->store->SetString("CurrentScene", "Camp");
-    player->store->SetInt("CheckpointNotifyFlag", 1);
+    player->store->SetInt("AttachmentKeyA", 1);  // the badge: the arrival puts it back on the figure
     test.Frames(1);
 
     const std::string label = arrival ? "arrival" : "plain start";

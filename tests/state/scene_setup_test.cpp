@@ -70,11 +70,18 @@ TEST(SceneObjectSetup, TheFlagAndTheGateChooseWhatShowsAndWhetherItMovesAway) {
     EXPECT_EQ(test.Find("Setup")->transform()->position().y == 10000, c.movedAway) << label;
     EXPECT_FALSE(reveal->activeSelf());
 
-    // While the takeover is engaged an enabled gate locks the player and reveals its object.
+    // A request that has not engaged yet changes nothing; once the takeover has engaged (by a request, by
+    // autoEngage or by alreadyDone alike) an enabled gate locks the player and reveals its object.
     const Ref<player::PlayerController> player =
         test.Find("PlayerObject")->GetComponent<player::PlayerController>();
     player->hudCanvasGroup = test.Find("Hud")->GetComponent<CanvasGroup>();
-    test.Find("Setup")->GetComponent<test_support::FieldsOnlyTakeover>()->engageRequested = true;
+    const Ref<player::CameraTakeover> takeover =
+        test.Find("Setup")->GetComponent<test_support::FieldsOnlyTakeover>();
+    takeover->engageRequested = true;
+    test.Frames(1);
+    EXPECT_FALSE(reveal->activeSelf()) << label;
+    EXPECT_TRUE(player->controlsEnabled) << label;
+    takeover->engagedThisFrame = true;
     test.Frames(1);
     EXPECT_EQ(reveal->activeSelf(), c.gateEnabled) << label;
     EXPECT_EQ(player->controlsEnabled, !c.gateEnabled) << label;

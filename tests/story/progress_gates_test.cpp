@@ -9,6 +9,7 @@
 #include "engine/audio/fixtures.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
+#include "story/milestones/milestone_script.h"
 #include "story/story_scene.h"
 
 namespace {
@@ -135,6 +136,40 @@ TEST(MessageRelay, SendsItsMilestoneOnceWhenItsKeysHoldAndTheReceiverExists) {
   world.Frames(3);
   EXPECT_EQ(received(), 1u);
   EXPECT_TRUE(world.Logged("Relaying milestone 04"));
+  EXPECT_FALSE(GetField(world.Find("Relay"), "MessageRelay", "enabled").AsBool());
+}
+
+TEST(MessageRelay, EachSuffixReachesTheMilestoneOfItsNumber) {
+  struct Case {
+    const char* suffix;
+    const char* message;  // as the milestone receiver calls it
+  };
+  for (const Case c : {Case{"01", "RestoreMessage01"}, Case{"02", "CritterGoalMessage"},
+                       Case{"03", "CollectibleMilestoneMessage"}, Case{"05", "CaughtGoalMessage"},
+                       Case{"08", "MilestoneSetMessage"}, Case{"12", "RestoreMessage12"}}) {
+    TestWorld world;
+    ASSERT_TRUE(Enter(world,
+                      std::string(R"(
+  - {name: MilestoneObject, components: [{MilestoneScript: {}}]}
+  - {name: Relay, components: [{MessageRelay: {messageSuffix: ")") +
+                          c.suffix + "\"}}]}\n",
+                      {}));
+    world.Frames(2);
+    const Ref<story::MilestoneScript> milestones =
+        world.Find("MilestoneObject")->GetComponent<story::MilestoneScript>();
+    EXPECT_EQ(milestones->received.Count(), 1) << c.suffix;
+    EXPECT_EQ(milestones->Count(c.message), 1) << c.suffix;
+    EXPECT_TRUE(world.errors().empty()) << world.errors().front();
+  }
+  // A suffix outside 01 to 12 is an error that names it, and the relay still switches off.
+  TestWorld world;
+  ASSERT_TRUE(Enter(world, R"(
+  - {name: MilestoneObject, components: [{MilestoneScript: {}}]}
+  - {name: Relay, components: [{MessageRelay: {messageSuffix: "13"}}]}
+)",
+                    {}));
+  world.Frames(2);
+  EXPECT_TRUE(world.Logged("no milestone is numbered \"13\""));
   EXPECT_FALSE(GetField(world.Find("Relay"), "MessageRelay", "enabled").AsBool());
 }
 

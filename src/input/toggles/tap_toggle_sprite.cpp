@@ -24,7 +24,7 @@ constexpr std::string_view HoldState = "HoldState";
 /// at the next touch without interact held. A step saved as done releases the actor by itself two
 /// seconds after the scene starts. Any touch counts: there is no hit test.
 ///
-/// The actor is any behaviour with a bool `moving` and an operation `RollWithPosition`, reached by name.
+/// The actor is an AudioAnimatedActor, reached by name: its `running` and its `Tilt`.
 class TapToggleSprite : public MonoBehaviour {
  public:
   Ref<Behaviour> actor;
@@ -48,14 +48,14 @@ class TapToggleSprite : public MonoBehaviour {
       const int stored = player->store->GetInt(progressKey);
       if ((stored == releaseValueA || stored == releaseValueB) && releaseOnLoad) StartCoroutine(Release());
     }
-    SetScriptField(actor, "moving", !releaseOnLoad);
-    CallScript(actor, "RollWithPosition");
+    SetScriptField(actor, "running", !releaseOnLoad);
+    CallScript(actor, "Tilt");
     actor->SetEnabled(false);
   }
 
   void Update() {
     const bool interact = player->inputState->interact;
-    if (actor->enabled() && ScriptField(actor, "moving").AsBool()) {
+    if (actor->enabled() && ScriptField(actor, "running").AsBool()) {
       Run(interact);
     } else if (!releaseOnLoad) {
       if (!actorStarted && (interact || Input::touchCount() >= 1)) {
@@ -69,7 +69,7 @@ class TapToggleSprite : public MonoBehaviour {
 
   Coroutine Release() {
     co_await WaitForSeconds(2);
-    SetScriptField(actor, "moving", true);
+    SetScriptField(actor, "running", true);
     GetComponent<AudioSource>()->PlayOneShot(releaseSound);
     spriteObject->GetComponent<SpriteRenderer>()->SetSprite(releasedSprite);
     releaseOnLoad = false;
@@ -84,7 +84,7 @@ class TapToggleSprite : public MonoBehaviour {
     if (!bounced) {
       if (!ended) return;
       Flagged()->SetBool(names::TurnParam, true);
-      SetScriptField(actor, "moving", true);
+      SetScriptField(actor, "running", true);
       Ref<Rigidbody> body = GetComponent<Rigidbody>();
       body->SetVelocity(Vector3::zero);
       body->AddForce(Vector3(0, pushForce, 0));

@@ -7,6 +7,7 @@
 #include "engine/render/texture.h"
 #include "engine/ui/gui_texture.h"
 #include "names/animation.h"
+#include "names/keys.h"
 #include "names/objects.h"
 #include "player/player_controller.h"
 #include "screens/dialogue/gui_text_overlay.h"
@@ -19,8 +20,6 @@ namespace {
 
 /// The name of the forward button's object.
 constexpr std::string_view ForwardButtonName = "ForwardButtonName";
-/// How often the player has turned forward minus back at a choice line; the player script reads it too.
-constexpr std::string_view PageTurnCounterKey = "PageTurnCounterKey";
 
 float AlphaOf(const Ref<GUITexture>& texture) { return texture->color.a; }
 
@@ -112,7 +111,8 @@ void GuiTouchButtons::Press() {
     return forward ? controller->stopKey : controller->continueKey;
   };
   auto& store = *player->store;
-  std::string counter(PageTurnCounterKey);
+  // How often the player has turned forward minus back at a choice line: the one page-turn counter.
+  const std::string counter(names::ButtonCounter);
   if (gameObject()->name() != ForwardButtonName) {
     if (viewer->continueEndPage != 0) viewer->lastLineIndex = viewer->continueEndPage;
     if (atChoice) {

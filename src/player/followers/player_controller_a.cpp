@@ -19,9 +19,6 @@ namespace {
 
 /// The follower's figure, found by name: it carries the Animator and the idle sound.
 constexpr std::string_view FollowerVisualObject = "FollowerVisualObject";
-/// What a launched follower tells its figure every frame, with the strength 15.
-constexpr std::string_view FollowerVisualScript = "FollowerFigure";
-constexpr std::string_view FollowerLaunchMessage = "Launch";
 constexpr std::string_view WalkState = "WalkState";
 /// Scene objects the follower looks up at start for the scripts that use it.
 constexpr std::array<std::string_view, 5> FollowerSceneObjects = {
@@ -52,6 +49,10 @@ class PlayerControllerA : public MonoBehaviour {
   bool launched = false;                ///< it slows down and keeps signalling its figure
   std::string gateKey;                  ///< must hold gateValue for the follower to exist
   int gateValue = 0;
+  /// What a launched follower tells its figure every frame, with the strength 15: a script on the
+  /// figure and its message. Scenes set them; unset, the figure is told nothing.
+  std::string launchScript;
+  std::string launchMessage;
 
   Ref<GameObject> playerObject;
   Ref<PlayerController> player;
@@ -160,9 +161,8 @@ class PlayerControllerA : public MonoBehaviour {
     ApplyGravityAndMove();
     if (launched) {
       speedX += (0 - speedX) / smoothing * 2 * k;
-      GameObject::Find(FollowerVisualObject)
-          ->GetComponent(FollowerVisualScript)
-          ->SendMessage(FollowerLaunchMessage, 15);
+      if (!launchScript.empty())
+        GameObject::Find(FollowerVisualObject)->GetComponent(launchScript)->SendMessage(launchMessage, 15);
       return;
     }
     const float x = transform()->position().x;
@@ -219,7 +219,8 @@ class PlayerControllerA : public MonoBehaviour {
 COMPONENT(player::PlayerControllerA,
           FIELDS(active, following, alignToGround, gravity, brakeDistance, smoothing, acceleration, maxSpeed,
                  animSpeedFactor, footstepClip, footstepClipB, footstepClipC, spareStepClips, placementOffset,
-                 launched, gateKey, gateValue, playerObject, player, controller, visual, visualScaleX, target,
-                 targetPosition, speedX, offsetX, direction, velocity, groundNormal, startZ,
-                 savedBrakeDistance, braking, stepTimer, pitch, idleVolumeSet, controlPrompts, sceneObjects),
+                 launched, gateKey, gateValue, launchScript, launchMessage, playerObject, player, controller,
+                 visual, visualScaleX, target, targetPosition, speedX, offsetX, direction, velocity,
+                 groundNormal, startZ, savedBrakeDistance, braking, stepTimer, pitch, idleVolumeSet,
+                 controlPrompts, sceneObjects),
           OPERATIONS(PlaceRelativeToPlayer, Hop, ResetTarget, ApplyGravityAndMove));

@@ -52,8 +52,6 @@ constexpr std::array<std::string_view, 5> CallOutExemptGrounds = {"LiftPlatform"
 constexpr std::string_view ItemReceiverScript = "BreakableTarget";
 constexpr std::string_view ItemReceiverMessageA = "ReplayBurst";
 constexpr std::string_view ItemReceiverMessageB = "ShowBurst";
-/// Debris pieces that carry a pickup to release.
-constexpr std::array<std::string_view, 2> PickupDebrisNames = {names::ItemCloneNameA, names::ItemCloneNameB};
 /// Played by every child of the holder as the creature leaves.
 constexpr std::string_view LeaveAnimState = "LeaveAnimState";
 
@@ -263,13 +261,13 @@ Ref<Component> SwingWheel(const Ref<Collider>& other) {
 void PlayerControllerB::OnTriggerStay(Ref<Collider> other) {
   const Ref<Component> wheel = SwingWheel(other);
   if (!wheel) return;
-  SetScriptField(wheel, "push", speedX * -10);
+  SetScriptField(wheel, "accel", speedX * -10);
   const Ref<GameObject> particles = ScriptField(wheel, "particleObject").AsObject().As<GameObject>();
   if (particles) particles->GetComponent<ParticleSystem>()->Emit(Mathf::ToInt(Mathf::Abs(speedX)));
 }
 
 void PlayerControllerB::OnTriggerExit(Ref<Collider> other) {
-  if (const Ref<Component> wheel = SwingWheel(other)) SetScriptField(wheel, "push", -2.0f);
+  if (const Ref<Component> wheel = SwingWheel(other)) SetScriptField(wheel, "accel", -2.0f);
 }
 
 // Operations.
@@ -386,14 +384,14 @@ Coroutine PlayerControllerB::EncounterStep() {
     const Ref<GameObject> piece = Instantiate(debrisPrefabs[i], {at.x, at.y + 1.5f, 9}, Quaternion::identity);
     if (Ref<Rigidbody> body = piece->GetComponent<Rigidbody>())
       body->SetVelocity({Random::Range(-2.0f, 2.0f), float(Random::Range(6, 10)), 0});
-    for (std::string_view pickup : PickupDebrisNames) {
+    for (std::string_view pickup : names::PickupDebrisNames) {
       if (piece->name() != pickup) continue;
       const Ref<Component> item =
           piece->transform()
               ->Find(std::string(names::ItemHolderName) + "/" + std::string(names::ItemTriggerName))
               ->GetComponent("PickupItem");
       item->SendMessage("Release");
-      SetScriptField(item, "sourceObject", gameObject());
+      SetScriptField(item, "source", gameObject());
     }
     piece->transform()->SetParent(SceneRoot());
   }

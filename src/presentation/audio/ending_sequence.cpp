@@ -15,11 +15,8 @@ namespace presentation {
 
 namespace {
 
-/// The object whose script hands out the rewards, and the two messages it is sent.
+/// The object whose script (the sequencer's rewardsScript) hands out the rewards.
 constexpr std::string_view RewardsObject = "RewardsObject";
-constexpr std::string_view RewardsScript = "RewardsScript";
-constexpr std::string_view TimedRewardMessage = "GrantTimedReward";
-constexpr std::string_view CompletionRewardMessage = "GrantCompletionReward";
 constexpr std::string_view TimedRewardKey = "TimedRewardKey";  ///< 1: finished within the time limit
 constexpr std::string_view RewardCheckKey = "RewardCheckKey";  ///< 1: the completion reward is not due
 constexpr std::string_view CompletionRewardKey = "CompletionRewardKey";
@@ -46,6 +43,11 @@ class SoundtrackSequencer : public MonoBehaviour {
   int reachedTrackEnd = 0;  ///< 1 once the track has been inside its last second
   Ref<AudioClip> nextClip;  ///< the closing clip
   bool trackWrapped = false;
+  /// The script on RewardsObject that hands out the rewards, and the messages it is sent for each. Scenes
+  /// set them; unset, the rewards are only recorded in their keys.
+  std::string rewardsScript;
+  std::string timedRewardMessage;
+  std::string completionRewardMessage;
 
   void Start() {
     player = FindPlayer();
@@ -127,12 +129,16 @@ class SoundtrackSequencer : public MonoBehaviour {
     const Ref<input::ControlPrompts> prompts = player->gameObject()->GetComponent<input::ControlPrompts>();
     if (player->playTime <= prompts->durationValue) {
       player->store->SetInt(std::string(TimedRewardKey), 1);
-      rewards->GetComponent(RewardsScript)->SendMessage(TimedRewardMessage);
+      Grant(rewards, timedRewardMessage);
     }
     if (player->store->GetInt(std::string(RewardCheckKey)) != 1) {
       player->store->SetInt(std::string(CompletionRewardKey), 1);
-      rewards->GetComponent(RewardsScript)->SendMessage(CompletionRewardMessage);
+      Grant(rewards, completionRewardMessage);
     }
+  }
+
+  void Grant(const Ref<GameObject>& rewards, const std::string& message) const {
+    if (!rewardsScript.empty()) rewards->GetComponent(rewardsScript)->SendMessage(message);
   }
 };
 
@@ -140,5 +146,6 @@ class SoundtrackSequencer : public MonoBehaviour {
 
 COMPONENT(presentation::SoundtrackSequencer,
           FIELDS(slideObject, slideIndex, slides, lastSlide, player, fadeListener, trackTime, trackLength,
-                 musicSource, reachedTrackEnd, nextClip, trackWrapped),
+                 musicSource, reachedTrackEnd, nextClip, trackWrapped, rewardsScript, timedRewardMessage,
+                 completionRewardMessage),
           OPERATIONS(NextSlide, ShowSlide, SlowOnLastSlide, FinishIfFinalSlide, WipeProgress, SwitchMusic));

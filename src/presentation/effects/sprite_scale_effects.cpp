@@ -69,10 +69,10 @@ class InputFadeSprite : public MonoBehaviour {
 class SpriteFadeOut : public MonoBehaviour {
  public:
   bool hold = false;
-  /// The live counter: a script on the named object and its integer count.
+  /// The live counter: a script on the named object and its integer field, which scenes name.
   std::string counterObject;
   std::string counterComponent;
-  std::string counterField = "liveCount";
+  std::string counterField;
   Ref<Component> counter;
 
   void Start() { counter = GameObject::Find(counterObject)->GetComponent(counterComponent); }

@@ -12,11 +12,6 @@ namespace screens {
 namespace {
 
 constexpr std::string_view kEventSystemObject = "EventSystem";
-/// The object whose receiver script the message buttons reach, and its two messages.
-constexpr std::string_view kMessageTargetObject = "HudMessageTarget";
-constexpr std::string_view kMessageReceiverScript = "HudMessageReceiver";
-constexpr std::string_view kReceiverMessageA = "OnHudMessageA";
-constexpr std::string_view kReceiverMessageB = "OnHudMessageB";
 /// Where the quit button leaves to: the title and menu.
 constexpr std::string_view kQuitTargetScene = "Title";
 constexpr std::string_view kResumeLog = "Resume pressed.";
@@ -56,6 +51,12 @@ class TimeScalePanelMenu : public MonoBehaviour {
   std::string requiredKey;  ///< when set and not 1, the button hides itself at start
   Ref<EventSystem> eventSystem;
   bool restorableWasActive = false;
+  /// The message buttons reach the script receiverScript on the object named messageTargetName with one
+  /// of two messages. Scenes set them; unset, the buttons send nothing.
+  std::string messageTargetName;
+  std::string receiverScript;
+  std::string receiverMessageA;
+  std::string receiverMessageB;
   Ref<GameObject> messageTarget;
   Ref<Component> messageReceiver;
   Ref<AudioSource> clickSource;
@@ -76,8 +77,8 @@ class TimeScalePanelMenu : public MonoBehaviour {
     RefreshSprite();
   }
 
-  virtual void SendReceiverMessageA() { SendReceiverMessage(kReceiverMessageA); }
-  virtual void SendReceiverMessageB() { SendReceiverMessage(kReceiverMessageB); }
+  virtual void SendReceiverMessageA() { SendReceiverMessage(receiverMessageA); }
+  virtual void SendReceiverMessageB() { SendReceiverMessage(receiverMessageB); }
 
   virtual void Update() {
     if (!inputFlagName.empty()) {
@@ -233,8 +234,9 @@ class TimeScalePanelMenu : public MonoBehaviour {
 
  private:
   void SendReceiverMessage(std::string_view message) {
-    messageTarget = GameObject::Find(kMessageTargetObject);
-    messageReceiver = messageTarget->GetComponent(kMessageReceiverScript);
+    if (receiverScript.empty()) return;
+    messageTarget = GameObject::Find(messageTargetName);
+    messageReceiver = messageTarget->GetComponent(receiverScript);
     messageReceiver->SendMessage(message);
   }
 };
@@ -244,8 +246,9 @@ class TimeScalePanelMenu : public MonoBehaviour {
 COMPONENT(screens::TimeScalePanelMenu,
           FIELDS(player, pressedByInput, viewPrefab, pausePanel, restorableObject, hudObjectA, hudObjectB,
                  viewButton, closeTargetA, closeTargetB, held, inputFlagName, clickClip, controllerSprite,
-                 originalSprite, requiredKey, eventSystem, restorableWasActive, messageTarget,
-                 messageReceiver, clickSource, leaveElapsed, leaveArmed, leaveDelay, pressWhileItemShown),
+                 originalSprite, requiredKey, eventSystem, restorableWasActive, messageTargetName,
+                 receiverScript, receiverMessageA, receiverMessageB, messageTarget, messageReceiver,
+                 clickSource, leaveElapsed, leaveArmed, leaveDelay, pressWhileItemShown),
           OPERATIONS(SendReceiverMessageA, SendReceiverMessageB, PressFromInput, PlayClickSound,
                      ReleaseFromInput, OpenSpawnedView, RememberSprite, RefreshSprite, Pause, Resume,
                      ClearSelection, ArmLeave, UpdateLeave, SendPointerUp, SetHudHidden, SpawnAtPlayer));

@@ -13,8 +13,6 @@ constexpr std::string_view kPressedState = "PressedState";
 constexpr std::array<std::string_view, 8> kButtonNames = {"MenuButton1", "MenuButton2", "MenuButton3",
                                                           "MenuButton4", "MenuButton5", "MenuButton6",
                                                           "MenuButton7", "MenuButton8"};
-constexpr std::string_view kFirstMessage = "OnMenuButtonPressed";
-constexpr std::string_view kSecondMessage = "OnMenuPageShown";
 constexpr std::string_view kPageLog = "The second menu page is shown.";
 
 constexpr float kEntriesOutX = 2000;  ///< local x beyond the visible menu
@@ -30,6 +28,10 @@ class AnimatorMenuButton : public MonoBehaviour {
  public:
   Ref<Animator> animator;
   Ref<GameObject> messageTarget;
+  /// Sent to messageTarget by the first two buttons, and to menu object 7 by the seventh. Scenes set
+  /// them; unset, nothing is sent.
+  std::string firstMessage;
+  std::string secondMessage;
   bool done = false;  ///< the first message went out; nothing more happens
   /// The menu's objects; entries 0 and 2 to 7 are used.
   List<Ref<GameObject>> menuObjects;
@@ -42,7 +44,7 @@ class AnimatorMenuButton : public MonoBehaviour {
     if (done || !animator->GetCurrentAnimatorStateInfo(0).IsName(kPressedState)) return;
     const std::string& name = gameObject()->name();
     if (name == kButtonNames[0] || name == kButtonNames[1]) {
-      messageTarget->SendMessage(kFirstMessage);
+      if (!firstMessage.empty()) messageTarget->SendMessage(firstMessage);
       done = true;
     } else if (name == kButtonNames[2]) {
       menuObjects[0]->SetActive(true);
@@ -61,7 +63,7 @@ class AnimatorMenuButton : public MonoBehaviour {
     } else if (name == kButtonNames[6]) {
       panelA->SetActive(false);
       panelB->SetActive(true);
-      menuObjects[7]->SendMessage(kSecondMessage);
+      if (!secondMessage.empty()) menuObjects[7]->SendMessage(secondMessage);
       Debug::Log(kPageLog);
     } else if (name == kButtonNames[7]) {
       panelB->SetActive(false);
@@ -82,4 +84,5 @@ class AnimatorMenuButton : public MonoBehaviour {
 
 }  // namespace screens
 
-COMPONENT(screens::AnimatorMenuButton, FIELDS(animator, messageTarget, done, menuObjects, panelA, panelB));
+COMPONENT(screens::AnimatorMenuButton,
+          FIELDS(animator, messageTarget, firstMessage, secondMessage, done, menuObjects, panelA, panelB));

@@ -29,8 +29,6 @@ constexpr std::string_view GrantHiddenObjectB = "GrantHiddenObjectB";
 /// The companion's animator flag during a hand-over.
 constexpr std::string_view CompanionFlagName = "CompanionFlagName";
 constexpr std::string_view HandOverReceiverObject = "HandOverReceiverObject";
-constexpr std::string_view FinishScriptName = "FinishScriptName";
-constexpr std::string_view FinishMessage = "FinishMessage";
 constexpr std::string_view LinesClearedLog = "The conversation's line lists are cleared in this state.";
 constexpr std::string_view ConditionUnmetLog =
     "The conversation's condition is not met: its lines are cleared.";
@@ -217,8 +215,8 @@ void LevelController::Finish() {
   position.x = 10000;
   transform()->SetPosition(position);
   if (finishTarget) {
-    Ref<Component> script = finishTarget->GetComponent(FinishScriptName);
-    CallScript(script, FinishMessage);
+    Ref<Component> script = finishTarget->GetComponent(finishScript);
+    CallScript(script, finishMessage);
   }
   SaveNamedString(std::string(names::FinishedStateText));
 }
@@ -470,15 +468,15 @@ COMPONENT(state::LevelController,
                  pictureStarted, voiceStarted, endVolume, controlsReleased, textTable, state, ended, opened,
                  finishAfterEnd, conditionKey, rewardPage, rewardOnFinish, rewardState, itemId, rewardClip,
                  rewardSoundPlayed, rewarded, rewardKey, rewardValue, secondRewardKey, secondRewardValue,
-                 countKey, rewardMessage, doneKey, finishTarget, hideWhenFinished, handOver, handOverValue,
-                 pagePicture, firstPicture, rewardPicture, showOnFinish, destroyOnFinish, ownActivation,
-                 persistState, splitPage, handOverPage, choicePage, continueKey, stopKey, lineState, lineKey,
-                 handOverPicture, handedOver, firstLines, secondLines, keepControlsLocked, costKey, cost,
-                 costLineIndex, music, musicPage, musicStarted, endMusic, keepMusic, voiceClips,
-                 firstVoiceClips, variantVoiceClips, pageAnimations, animatedObject, variantCount, variant,
-                 baseName, finishAfterLastVariant, variantObject, variantObjectAt, animator, openAnimation,
-                 openAnimationVariant, variantPicture, lastVariantPicture, resetLinesOnVariant,
-                 singleVoiceList),
+                 countKey, rewardMessage, doneKey, finishTarget, finishScript, finishMessage,
+                 hideWhenFinished, handOver, handOverValue, pagePicture, firstPicture, rewardPicture,
+                 showOnFinish, destroyOnFinish, ownActivation, persistState, splitPage, handOverPage,
+                 choicePage, continueKey, stopKey, lineState, lineKey, handOverPicture, handedOver,
+                 firstLines, secondLines, keepControlsLocked, costKey, cost, costLineIndex, music, musicPage,
+                 musicStarted, endMusic, keepMusic, voiceClips, firstVoiceClips, variantVoiceClips,
+                 pageAnimations, animatedObject, variantCount, variant, baseName, finishAfterLastVariant,
+                 variantObject, variantObjectAt, animator, openAnimation, openAnimationVariant,
+                 variantPicture, lastVariantPicture, resetLinesOnVariant, singleVoiceList),
           OPERATIONS(Finish, OpenViewer, ApplyViewerProgress, DisableTakeoverThenHide,
                      ResetCameraTakeoverFlags, SaveNamedString, PlaySequence, SelectVoiceClips,
                      ResetViewerSelection, LoadPageLines, PlayMusicOnce, FadeToAltMusic));

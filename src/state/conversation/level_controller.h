@@ -70,6 +70,9 @@ class LevelController : public MonoBehaviour {
   List<std::string> rewardMessage;
   std::string doneKey;  ///< set to 1 when a conversation ends
   Ref<GameObject> finishTarget;
+  /// The script on finishTarget that the controller calls when it finishes, and its operation.
+  std::string finishScript;
+  std::string finishMessage;
   Ref<GameObject> hideWhenFinished;
   bool handOver = false;  ///< the conversation hands counted items over to the companion
   int handOverValue = 0;

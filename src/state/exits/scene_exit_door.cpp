@@ -173,8 +173,9 @@ Coroutine SceneExitDoor::SettlePlayer() {
 void SceneExitDoor::SnapCompanionAndNotify() {
   if (Ref<GameObject> companion = GameObject::Find(names::CompanionObject))
     companion->GetComponent("PlayerControllerB")->SendMessage("SnapToPlayer");
+  if (arrivalScript.empty()) return;
   if (Ref<GameObject> listener = GameObject::Find(names::ArrivalListener))
-    listener->GetComponent(names::ArrivalListenerScript)->SendMessage(names::ArrivalMessage);
+    listener->GetComponent(arrivalScript)->SendMessage(arrivalMessage);
 }
 
 void SceneExitDoor::StartSettlePlayer() { StartCoroutine(SettlePlayer()); }
@@ -186,5 +187,5 @@ COMPONENT(state::SceneExitDoor,
                  activateOnArrival, settleOnArrival, settled, holdPlayer, player, fadeInDelay, fadeOutDelay,
                  removeNamedObject, alphaThreshold, arrivalObject, exitInProgress, keepLockedOnArrival,
                  bringCompanion, removeCompanion, leaveCompanion, overlay, levelScenesLoaded,
-                 secondaryGraphic, arrivalSound, playArrivalSound),
+                 secondaryGraphic, arrivalSound, playArrivalSound, arrivalScript, arrivalMessage),
           OPERATIONS(BeginExit, LoadAdditive, SettlePlayer, SnapCompanionAndNotify, StartSettlePlayer));

@@ -44,6 +44,10 @@ class SceneExitDoor : public MonoBehaviour {
   Ref<Graphic> secondaryGraphic;  ///< its alpha follows the image's
   Ref<AudioClip> arrivalSound;
   bool playArrivalSound = false;
+  /// The script on the ArrivalListener that a checkpoint leaves, and the message it is sent once the player
+  /// has arrived. Scenes set them; unset, the listener is told nothing.
+  std::string arrivalScript;
+  std::string arrivalMessage;
 
   void Start();
   void Update();

@@ -25,7 +25,8 @@ struct MusicPair {
 /// player on the checkpoint.
 class CheckpointMarker : public MonoBehaviour {
  public:
-  static constexpr std::string_view CheckpointNotifyFlag = "CheckpointNotifyFlag";
+  /// The badge the player's figure wears once a scene event has given it.
+  static constexpr std::string_view CheckpointNotifyFlag = names::AttachmentKeyA;
   static constexpr std::string_view CheckpointShown = "CheckpointShown";
   static constexpr std::string_view CheckpointMarkerObject = "CheckpointMarkerObject";
 

@@ -46,7 +46,7 @@ class SceneObjectSetup : public MonoBehaviour {
   }
 
   void Update() {
-    if (GetComponent<player::CameraTakeover>()->engageRequested && gateEnabled) {
+    if (GetComponent<player::CameraTakeover>()->engagedThisFrame && gateEnabled) {
       player->SetControlsLocked(true);
       revealObject->SetActive(true);
     }

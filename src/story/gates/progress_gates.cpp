@@ -126,7 +126,7 @@ class MessageRelay : public MonoBehaviour {
   int conditionValue2 = 0;
   std::string conditionKey3;
   int conditionValue3 = 0;
-  std::string messageSuffix;  ///< follows RelayMessagePrefix in the message's name
+  std::string messageSuffix;  ///< "01" to "12": which of the milestone messages it sends
   bool fired = false;
 
   void Start() { player = FindPlayer(); }
@@ -138,8 +138,13 @@ class MessageRelay : public MonoBehaviour {
       return;
     if (!GameObject::Find(names::MilestoneObject)) return;  // tried again next frame
     Debug::Log(std::string(RelayLogPrefix) + messageSuffix);
-    SendToScript(names::MilestoneObject, names::RestoreTargetScript,
-                 std::string(names::RelayMessagePrefix) + messageSuffix);
+    const std::string_view message = names::MilestoneMessage(messageSuffix);
+    if (message.empty()) {
+      Debug::LogError("MessageRelay on " + gameObject()->name() + ": no milestone is numbered \"" +
+                      messageSuffix + "\"; a suffix runs from 01 to 12");
+    } else {
+      SendToScript(names::MilestoneObject, names::RestoreTargetScript, message);
+    }
     fired = true;
     SetEnabled(false);
   }

@@ -20,9 +20,7 @@ class PickupItem;
 
 namespace world::scatter {
 
-/// Debris pieces that carry a pickup, by their clone names.
-inline constexpr std::array<std::string_view, 3> PickupDebrisNames = {
-    names::ItemCloneNameA, names::ItemCloneNameB, names::ItemCloneNameC};
+using names::PickupDebrisNames;
 inline constexpr float kDepth = 9;  ///< spawned world pieces stand at the player's depth
 
 bool IsOneOf(std::string_view name, std::span<const std::string_view> names);

@@ -19,7 +19,6 @@ namespace {
 constexpr std::array<std::string_view, 3> kPickupPieceNames = {ShatterBreakable::PickupPieceNameA,
                                                                ShatterBreakable::PickupPieceNameB,
                                                                ShatterBreakable::PickupPieceNameC};
-static_assert(names::PickupItemName.starts_with(ShatterBreakable::PickupPieceNameA));
 
 }  // namespace
 

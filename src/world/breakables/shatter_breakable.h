@@ -4,6 +4,7 @@
 
 #include "engine/forward.h"
 #include "engine/script.h"
+#include "names/objects.h"
 
 namespace player {
 class PlayerController;
@@ -19,7 +20,7 @@ class ShatterBreakable : public MonoBehaviour {
  public:
   static constexpr std::string_view ShatterDoneKeyInfix = "ShatterDoneKeyInfix";
   /// The pieces that SpawnPiece names after their prefabs and that carry a pickup.
-  static constexpr std::string_view PickupPieceNameA = "PickupItem";
+  static constexpr std::string_view PickupPieceNameA = names::PickupItemName;
   static constexpr std::string_view PickupPieceNameB = "PickupPieceB";
   static constexpr std::string_view PickupPieceNameC = "PickupPieceC";
 

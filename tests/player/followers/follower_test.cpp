@@ -14,6 +14,7 @@
 #include "names/objects.h"
 #include "player/camera/camera_takeover.h"
 #include "state/exits/scene_exit_door.h"
+#include "support/script_access.h"
 
 COMPONENT(follower_test::FollowerPlayer, BASE(player::PlayerController));
 COMPONENT(follower_test::StillFollow, BASE(player::CameraFollow2D));
@@ -183,10 +184,21 @@ struct EncounterWorld : FollowerWorld {
       : FollowerWorld(HubScene(SceneBody("Den", R"(
   - {name: Wreck}
   - {name: Holder, active: false}
+  - name: ItemCloneC
+    position: [-30, 5, 9]
+    components: [{Rigidbody: {isKinematic: true}}, {SphereCollider: {radius: 0.3}}]
+    children:
+      - name: ItemHolderName
+        children:
+          - name: ItemTriggerName
+            components:
+              - BoxCollider: {isTrigger: true}
+              - PickupItem: {item: ItemCloneC, pickupEffect: ItemCloneC/ItemHolderName/ItemTriggerName/Sparkle}
+            children: [{name: Sparkle, active: false}]
   - name: Creature
     prefab: prefabs/followers/creature.yaml
     position: [3, 0, 9]
-    set: {.: {PlayerControllerB: {holder: Holder, wreckPrefab: Wreck, debrisPrefabs: [Wreck, Wreck]}}}
+    set: {.: {PlayerControllerB: {holder: Holder, wreckPrefab: Wreck, debrisPrefabs: [Wreck, ItemCloneC, Wreck]}}}
 )")),
                       "Den") {
     if (unlocked) player->store->SetInt(std::string(names::MilestoneSetKey4), 1);
@@ -264,6 +276,15 @@ TEST(Encounter, IsStompedFromAboveAndBreaksUpOnceItsLivesAreUsed) {
   EXPECT_FALSE(creature->active);
   EXPECT_FALSE(creature->visual->activeSelf());
   EXPECT_EQ(w.player->store->GetInt("EncounterDoneKeyPrefixDen"), 1);
+  // The piece that carries a pickup (the third of the pickup debris names) let its item go, and the item
+  // knows the creature it came from.
+  const Ref<GameObject> loot = w.test.Find("Den")->transform()->Find("ItemCloneC(Clone)")->gameObject();
+  EXPECT_FALSE(loot->GetComponent<Rigidbody>()->isKinematic());
+  EXPECT_EQ(test_support::GetField(loot->transform()->Find("ItemHolderName/ItemTriggerName")->gameObject(),
+                                   "PickupItem", "source")
+                .AsObject()
+                .Get(),
+            creature->gameObject().Get());
   w.test.Seconds(2.5);
   EXPECT_FALSE(creature) << "gone for good";
   int wrecks = 0;

@@ -35,7 +35,8 @@ const char* kClosing = R"(
     components:
       - Animator: {controller: animation/credits.controller.yaml}
       - SoundtrackSequencer: {slideObject: Canvas/Slide, slides: [art/dawn.svg, art/noon.svg, art/FinalSlide.svg],
-                              nextClip: sound/closing.wav}
+                              nextClip: sound/closing.wav, rewardsScript: RewardsScript,
+                              timedRewardMessage: GrantTimedReward, completionRewardMessage: GrantCompletionReward}
 )";
 
 std::string Picture(int width, int height) {

@@ -209,7 +209,7 @@ TEST(Conversation, AnAnswerIsTakenOnceForOneSubmitAndSetsTheOwnersKey) {
   EXPECT_GT(t.viewer->firstOptionStyle.normal.textColor.a, 0.8f);  // the label shows with its button
   t.Submit();
   // One submit moves the counter by one, as a touch does.
-  EXPECT_EQ(t.store().GetInt("PageTurnCounterKey"), -1);
+  EXPECT_EQ(t.store().GetInt("ButtonCounter"), -1);
   EXPECT_EQ(t.store().GetInt("Helps"), 1);
   EXPECT_EQ(t.store().GetInt("Refuses"), 0);
   EXPECT_EQ(t.viewer->lineIndex, 2);  // and the conversation went on
