@@ -68,7 +68,7 @@ window_size() { xdotool getwindowgeometry "$window" | awk '/Geometry:/ { print $
 wait_for_size() {
   for _ in $(seq 100); do
     if [[ $(window_size) == "$1" ]]; then
-      xdotool windowfocus --sync "$window" 2>/dev/null || true
+      timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null || true
       return 0
     fi
     sleep 0.1
@@ -99,6 +99,19 @@ quit_game() {
   if grep -Eq '(^|\] )(error|exception): ' "$XDG_DATA_HOME/windlass/windlass.log"; then
     fail "an error was logged"
   fi
+}
+
+# Captures the window until it shows the expected picture, for a few seconds at most: a loaded machine
+# may take a while to draw the window anew after it changed.
+expect_picture() {
+  local name=$1 limit=$2
+  shift 2
+  for _ in 1 2 3 4 5; do
+    picture capture "$window" "$shots/window_$name.png"
+    picture compare "$shots/window_$name.png" "$shots/replay_$name.png" "$limit" "$@" && return 0
+    sleep 1
+  done
+  return 1
 }
 
 click() {
@@ -136,24 +149,21 @@ printf 'start\nwait 3\nscreenshot %s\n' "$shots/replay_square.png" >"$work/squar
 # First start: the screen's own size is the desktop's, so the window covers it.
 start_game
 wait_for_size "$desktop" "the first start covers the desktop"
-sleep 2.5
-picture capture "$window" "$shots/window_title.png"
-picture compare "$shots/window_title.png" "$shots/replay_title.png" 4 ||
+sleep 2
+expect_picture title 4 ||
   fail "the window does not show the title as the replay tool draws it"
 
 # A click on the centre of Play opens the play panel just below it.
 click "$desktop_width" "$desktop_height" 0 210
 sleep 1
-picture capture "$window" "$shots/window_play.png"
-picture compare "$shots/window_play.png" "$shots/replay_play.png" 4 0.38 0.26 0.62 0.38 ||
+expect_picture play 4 0.38 0.26 0.62 0.38 ||
   fail "the click on Play did not open the play panel"
 
 # A windowed preset makes the window that size, with the whole picture in it.
 click "$desktop_width" "$desktop_height" "${preset[1]}" "${preset[2]}"
 wait_for_size "${preset[3]}x${preset[4]}" "the windowed preset"
 sleep 1
-picture capture "$window" "$shots/window_windowed.png"
-picture compare "$shots/window_windowed.png" "$shots/replay_windowed.png" 4 ||
+expect_picture windowed 4 ||
   fail "the window of the preset's size does not show the whole picture"
 quit_game
 
@@ -163,9 +173,8 @@ start_game
 wait_for_size "${preset[3]}x${preset[4]}" "the preset after a restart"
 xdotool windowsize "$window" "${square[0]}" "${square[1]}"
 wait_for_size "${square[0]}x${square[1]}" "the window dragged to 4:3"
-sleep 2
-picture capture "$window" "$shots/window_square.png"
-picture compare "$shots/window_square.png" "$shots/replay_square.png" 4 0 0 1 0.72 ||
+sleep 1
+expect_picture square 4 0 0 1 0.72 ||
   fail "the 4:3 window does not show the 4:3 framing"
 quit_game
 echo "on a $desktop desktop the window showed the whole picture, took a click on Play and its presets"
