@@ -1,14 +1,9 @@
-#!/usr/bin/python3
+#!/usr/bin/env python3
 """Asks an X window to close, as a window manager's close button does: WM_DELETE_WINDOW."""
 import sys
 
-from Xlib import X, display
-from Xlib.protocol import event
+import x11
 
-screen = display.Display()
-window = screen.create_resource_object("window", int(sys.argv[1]))
-protocols = screen.intern_atom("WM_PROTOCOLS")
-delete = screen.intern_atom("WM_DELETE_WINDOW")
-message = event.ClientMessage(window=window, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0]))
-window.send_event(message, event_mask=X.NoEventMask)
-screen.flush()
+display = x11.Display()
+display.ask_to_close(int(sys.argv[1]))
+display.close()

@@ -1,7 +1,9 @@
 #pragma once
 // Application and Screen: the process, its folders and its window.
 
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -57,6 +59,9 @@ struct Resolution {
 
 enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
 
+/// The screen that frames are drawn at. Where a window shows the game, it is the window's drawable
+/// area, whatever size the window is given or dragged to; without one (the replay tool, tests) it is the
+/// size the world was made with, or the last one asked for.
 class Screen {
  public:
   static int width() { return width_; }
@@ -64,17 +69,15 @@ class Screen {
   static float dpi() { return dpi_; }
   static bool fullScreen() { return fullScreen_; }
   static void SetFullScreen(bool full);
-  /// Sets the size that frames are drawn at, which the window then shows scaled to fit; full screen covers
-  /// the desktop without changing its display mode. The replay tool and tests apply it at once.
+  /// Asks for a screen of this size. A window takes it as its own size, no larger than the desktop, and
+  /// full screen covers the desktop, without changing its display mode, when asked for at the desktop's
+  /// own size or more; the screen follows once the window has changed. Without a window the screen takes
+  /// the size at once.
   static void SetResolution(int width, int height, bool fullScreen);
-  /// True once a script has set the resolution: the window's own size no longer sets the screen's.
-  static bool resolutionRequested() { return resolutionRequested_; }
   /// The display's own mode, as the window found it; the screen's size where there is no display.
   static Resolution currentResolution() {
     return desktop_.width > 0 ? desktop_ : Resolution{width_, height_, 60};
   }
-  /// The window reports the display's mode here.
-  static void SetDesktopResolution(Resolution mode) { desktop_ = mode; }
   static ScreenOrientation orientation() { return orientation_; }
   static void SetOrientation(ScreenOrientation o) { orientation_ = o; }
   static int sleepTimeout() { return sleepTimeout_; }
@@ -82,18 +85,35 @@ class Screen {
   static bool showCursor() { return showCursor_; }
   static void SetShowCursor(bool show) { showCursor_ = show; }
 
-  /// The window reports its drawable size here.
+  /// What a script asked of the window: a size and whether to cover the desktop.
+  struct WindowRequest {
+    int width = 0, height = 0;
+    bool fullScreen = false;
+  };
+  /// The window that shows the game says so once, before the world is made; from then on resolution
+  /// requests wait for it rather than set the screen's size.
+  static void AttachWindow() { windowAttached_ = true; }
+  /// The request the window has yet to carry out, handed over once.
+  static std::optional<WindowRequest> TakeWindowRequest() {
+    return std::exchange(windowRequest_, std::nullopt);
+  }
+  /// The window reports the display's mode here.
+  static void SetDesktopResolution(Resolution mode) { desktop_ = mode; }
+  /// The window reports its drawable size and whether it covers the desktop here.
   static void SetSize(int width, int height) { width_ = width, height_ = height; }
-  /// A new world's screen: its size, a window, no requested resolution.
+  static void SetFullScreenState(bool full) { fullScreen_ = full; }
+  /// A new world's screen: its size, not full screen, nothing asked of the window.
   static void Reset(int width, int height) {
     SetSize(width, height);
-    fullScreen_ = resolutionRequested_ = false;
+    fullScreen_ = false;
+    windowRequest_.reset();
   }
 
  private:
   static inline int width_ = 1280, height_ = 720;
   static inline float dpi_ = 96;
-  static inline bool fullScreen_ = false, showCursor_ = true, resolutionRequested_ = false;
+  static inline bool fullScreen_ = false, showCursor_ = true, windowAttached_ = false;
+  static inline std::optional<WindowRequest> windowRequest_;
   static inline int sleepTimeout_ = -1;
   static inline Resolution desktop_;
   static inline ScreenOrientation orientation_ = ScreenOrientation::LandscapeLeft;

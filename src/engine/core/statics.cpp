@@ -57,9 +57,17 @@ SystemLanguage Application::systemLanguage() {
 }
 void Application::Quit() { World::current().RequestQuit(); }
 
-void Screen::SetFullScreen(bool full) { fullScreen_ = full; }
+void Screen::SetFullScreen(bool full) {
+  const Resolution size = full ? currentResolution() : Resolution{width_, height_};
+  SetResolution(size.width, size.height, full);
+}
 void Screen::SetResolution(int width, int height, bool fullScreen) {
-  if (width > 0 && height > 0) width_ = width, height_ = height, resolutionRequested_ = true;
+  if (width <= 0 || height <= 0) return;
+  if (windowAttached_) {
+    windowRequest_ = WindowRequest{width, height, fullScreen};
+    return;
+  }
+  width_ = width, height_ = height;
   fullScreen_ = fullScreen;
 }
 

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <system_error>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/platform/internal.h"
@@ -30,6 +31,24 @@ struct LogState {
   std::size_t fileBytes = 0;
   std::size_t fileLimit = Log::kDefaultFileLimit;
   bool fileUnflushed = false;
+
+  // What the file keeps at its top whenever it starts anew within a session, so that a busy session
+  // never pushes out how it began or what went wrong.
+  std::string head;      // the session's first lines, up to headLimit()
+  bool headOpen = true;  // until the first line that does not fit
+  struct Problem {
+    std::string line;  // as first written, frame and label included
+    int count = 1;
+    int lastFrame = -1;
+  };
+  std::vector<Problem> problems;  // each warning, error and exception text once, in order of first sight
+  std::unordered_map<std::string, std::size_t> problemIndex;  // label and text to its place in problems
+  std::size_t problemBytes = 0;
+  int problemsLeftOut = 0;    // distinct texts past problemLimit()
+  std::size_t keptBytes = 0;  // of the current file, the kept part at its top
+
+  std::size_t headLimit() const { return fileLimit / 8; }
+  std::size_t problemLimit() const { return fileLimit / 4; }
 
   std::ostream* terminal = nullptr;  // standard error when null
   bool terminalEchoesAll = false;
@@ -82,7 +101,38 @@ std::string_view FramePrefix(int frame, char (&buffer)[32]) {
 void StartFile(LogState& s) {
   s.file = std::fopen(s.filePath.c_str(), "w");
   s.fileBytes = 0;
+  s.keptBytes = 0;
   s.fileUnflushed = false;
+}
+
+void WriteRaw(LogState& s, std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), s.file);
+  s.fileBytes += text.size();
+}
+
+/// The top of a file started anew within the session: the session's first lines, then each warning
+/// and error so far once, with how often it came.
+void WriteKept(LogState& s) {
+  if (!s.file || (s.head.empty() && s.problems.empty())) return;
+  WriteRaw(s, s.head);
+  WriteRaw(s,
+           "--- The log was full and starts anew. Above: the session's first lines. Below: its warnings and "
+           "errors so far, each once; the lines just before are in ");
+  WriteRaw(s, s.previousPath.filename().string());
+  WriteRaw(s, " ---\n");
+  for (const LogState::Problem& problem : s.problems) {
+    WriteRaw(s, problem.line);
+    if (problem.count > 1) {
+      WriteRaw(s, " (" + std::to_string(problem.count) + " times");
+      if (problem.lastFrame >= 0) WriteRaw(s, ", the last in frame " + std::to_string(problem.lastFrame));
+      WriteRaw(s, ")");
+    }
+    WriteRaw(s, "\n");
+  }
+  if (s.problemsLeftOut > 0)
+    WriteRaw(s, "(and " + std::to_string(s.problemsLeftOut) + " more of other texts, too many to keep)\n");
+  WriteRaw(s, "--- The session goes on ---\n");
+  s.keptBytes = s.fileBytes;
 }
 
 void RotateFile(LogState& s) {
@@ -90,6 +140,35 @@ void RotateFile(LogState& s) {
   std::error_code ignored;
   std::filesystem::rename(s.filePath, s.previousPath, ignored);
   StartFile(s);
+  WriteKept(s);
+}
+
+/// Keeps a line for the top of later files: the first lines of the session, and every warning and
+/// error, repeats folded into a count.
+void KeepLine(LogState& s, LogType type, std::string_view prefix, std::string_view label,
+              std::string_view text) {
+  const std::size_t size = prefix.size() + label.size() + text.size() + 1;
+  if (s.headOpen && s.head.size() + size <= s.headLimit())
+    s.head.append(prefix).append(label).append(text).push_back('\n');
+  else
+    s.headOpen = false;
+  if (type == LogType::Log) return;
+  std::string key;
+  key.reserve(label.size() + text.size());
+  key.append(label).append(text);
+  if (auto found = s.problemIndex.find(key); found != s.problemIndex.end()) {
+    LogState::Problem& problem = s.problems[found->second];
+    ++problem.count;
+    problem.lastFrame = s.frame;
+    return;
+  }
+  if (s.problemBytes + size > s.problemLimit()) {
+    ++s.problemsLeftOut;
+    return;
+  }
+  s.problemBytes += size;
+  s.problemIndex.emplace(std::move(key), s.problems.size());
+  s.problems.push_back({std::string(prefix).append(label).append(text), 1, s.frame});
 }
 
 void WriteFileLine(LogState& s, std::string_view prefix, std::string_view label, std::string_view text) {
@@ -98,7 +177,7 @@ void WriteFileLine(LogState& s, std::string_view prefix, std::string_view label,
   if (head >= s.fileLimit) return;
   if (head + text.size() > s.fileLimit) text = text.substr(0, s.fileLimit - head);
   const std::size_t size = head + text.size();
-  if (s.fileBytes > 0 && s.fileBytes + size > s.fileLimit) RotateFile(s);
+  if (s.fileBytes > s.keptBytes && s.fileBytes + size > s.fileLimit) RotateFile(s);
   if (!s.file) return;
   for (const std::string_view part : {prefix, label, text}) {
     if (!part.empty()) std::fwrite(part.data(), 1, part.size(), s.file);
@@ -160,6 +239,7 @@ void Log::Write(LogType type, std::string_view text) {
   char buffer[32];
   const std::string_view prefix = FramePrefix(s.frame, buffer);
   if (s.file) {
+    KeepLine(s, type, prefix, Label(type), text);
     WriteFileLine(s, prefix, Label(type), text);
     if (serious && s.file) {
       std::fflush(s.file);
@@ -249,6 +329,13 @@ void OpenLogFile(const std::filesystem::path& file) {
   s.filePath = file;
   s.previousPath = file;
   s.previousPath += ".1";
+  s.head.clear();
+  s.head.reserve(s.headLimit());
+  s.headOpen = true;
+  s.problems.clear();
+  s.problemIndex.clear();
+  s.problemBytes = 0;
+  s.problemsLeftOut = 0;
   std::error_code ignored;
   if (std::filesystem::exists(file, ignored)) std::filesystem::rename(file, s.previousPath, ignored);
   StartFile(s);

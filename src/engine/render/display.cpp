@@ -22,8 +22,7 @@ Vector2 Display::WindowToScreen(Vector2 point, int windowWidth, int windowHeight
 }
 
 void Display::WindowResized(int windowWidth, int windowHeight) {
-  if (!Screen::resolutionRequested() && windowWidth > 0 && windowHeight > 0)
-    Screen::SetSize(windowWidth, windowHeight);
+  if (windowWidth > 0 && windowHeight > 0) Screen::SetSize(windowWidth, windowHeight);
 }
 
 }  // namespace engine

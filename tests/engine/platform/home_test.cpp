@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <csignal>
 #include <cstdlib>
 
 #include <fstream>
@@ -60,6 +62,25 @@ TEST(Home, UnwritableFolderGivesAMessageNamingTheFolderAndTheReason) {
         const std::optional<std::string> message = Home::Open(home);
         const bool named = message && message->find(home.string()) != std::string::npos &&
                            message->find("Permission denied") != std::string::npos;
+        std::_Exit(named ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST(Home, ALimitOnFileSizesIsNamedAsTheReason) {
+  TempDir dir;
+  const auto home = dir.path() / "limited";
+  // A limit of one byte cuts the probe's first write short; the reason lies in the next one.
+  EXPECT_EXIT(
+      {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = {};
+        limit.rlim_cur = limit.rlim_max = 1;
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(2);
+        const std::optional<std::string> message = Home::Open(home);
+        const bool named = message && message->find(home.string()) != std::string::npos &&
+                           message->find("File too large") != std::string::npos &&
+                           message->find("Success") == std::string::npos;
         std::_Exit(named ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");

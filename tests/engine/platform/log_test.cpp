@@ -83,19 +83,45 @@ TEST_F(LogTest, TerminalCanEchoEverything) {
   EXPECT_EQ(terminal.str(), "one\n(repeated 1 times)\ntwo\n");
 }
 
-TEST_F(LogTest, FileStartsAnewAtItsBoundKeepingOnePrevious) {
-  const std::size_t limit = 100;
+TEST_F(LogTest, FileStartsAnewAtItsBoundKeepingOnePreviousAndTheSessionsStartAndWarnings) {
+  const std::size_t limit = 2000;  // keeps 250 bytes of first lines and 500 of warnings and errors
   Log::SetFileLimit(limit);
-  for (int i = 10; i < 40; ++i) Debug::Log("line " + std::to_string(i));  // 8 bytes each
+  Debug::Log("Windlass starts");
+  Debug::LogWarning("No sound device could be opened");
+  for (int frame = 1; frame <= 400; ++frame) {
+    Log::SetFrame(frame);
+    Debug::Log("Jump boost 0 of 0.5");
+    if (frame % 100 == 50) Debug::LogError("the lamp is out");
+  }
   const std::string current = LogFileText();
   const std::string previous = ReadFile(Home::LogFile().string() + ".1").value_or("<none>");
-
   EXPECT_LE(current.size(), limit);
   EXPECT_LE(previous.size(), limit);
-  EXPECT_EQ(previous.size(), 96u);  // 12 whole lines
-  EXPECT_EQ(previous.substr(0, 8), "line 22\n");
-  EXPECT_EQ(current, "line 34\nline 35\nline 36\nline 37\nline 38\nline 39\n");
 
+  // The top: the session's first lines as far as they fit, then each problem once with its count.
+  const std::string first =
+      "Windlass starts\n"
+      "warning: No sound device could be opened\n"
+      "[frame 1] Jump boost 0 of 0.5\n";
+  EXPECT_EQ(current.substr(0, first.size()), first);
+  const std::size_t marker = current.find("--- The log was full and starts anew.");
+  ASSERT_NE(marker, std::string::npos) << current;
+  const std::size_t goesOn = current.find("--- The session goes on ---\n");
+  ASSERT_NE(goesOn, std::string::npos);
+  const std::string kept = current.substr(marker, goesOn - marker);
+  EXPECT_NE(kept.find("windlass.log.1 ---\n"
+                      "warning: No sound device could be opened\n"
+                      "[frame 50] error: the lamp is out (4 times, the last in frame 350)\n"),
+            std::string::npos)
+      << kept;
+  EXPECT_EQ(kept.find("Jump boost"), std::string::npos);
+  // Then the latest lines, up to the last.
+  EXPECT_EQ(current.substr(current.size() - 32), "[frame 400] Jump boost 0 of 0.5\n");
+  EXPECT_EQ(previous.substr(0, first.size()), first);
+}
+
+TEST_F(LogTest, ALineLongerThanTheBoundIsCut) {
+  Log::SetFileLimit(100);
   Debug::Log(std::string(500, 'x'));  // cut to the bound rather than let the file outgrow it
   EXPECT_EQ(LogFileText(), std::string(99, 'x') + "\n");
 }

@@ -198,7 +198,6 @@ struct RenderSystem::Gpu {
   bool ready = false;
   bool ownsContext = false;  ///< False when the window's context is used.
   SDL_Window* window = nullptr;
-  bool windowFullScreen = false;
   Program scene;
   std::map<ImageEffect::Kind, Program> effects;
   Program bloomBright, blur, bloomCombine;
@@ -976,12 +975,8 @@ void RenderSystem::Draw() {
   }
   drawCalls_ = gpu.drawCalls;
 
-  // The window shows the screen scaled to fit; full screen covers the desktop at its own mode.
+  // The window shows the screen, which has the window's size but in a frame that follows a change of it.
   if (gpu.window && !gpu.ownsContext) {
-    if (Screen::fullScreen() != gpu.windowFullScreen) {
-      SDL_SetWindowFullscreen(gpu.window, Screen::fullScreen() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-      gpu.windowFullScreen = Screen::fullScreen();
-    }
     int drawableWidth = 0, drawableHeight = 0;
     SDL_GL_GetDrawableSize(gpu.window, &drawableWidth, &drawableHeight);
     const Rect place = Display::Placement(drawableWidth, drawableHeight);
