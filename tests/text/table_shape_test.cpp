@@ -18,10 +18,10 @@ using text::data::kLanguageCount;
 using text::data::Lines;
 using text::data::LineStarts;
 
-constexpr int kEntries = 385;
-constexpr int kLinesPerLanguage = 1622;
+constexpr int kEntries = 386;
+constexpr int kLinesPerLanguage = 1624;
 /// The entry whose first line only the first language fills.
-constexpr int kFirstLanguageOnly = 295;
+constexpr int kFirstLanguageOnly = 296;
 
 int Count(int entry) { return LineStarts()[size_t(entry) + 1] - LineStarts()[size_t(entry)]; }
 
@@ -54,7 +54,7 @@ TEST(TextTableShape, HoldsEveryEntryAndLineInEveryLanguage) {
 }
 
 TEST(TextTableShape, EntriesAreAsLongAsTheTableAsksFor) {
-  const std::map<int, int> wanted = {{1, 97}, {2, 56},  {3, 54}, {4, 51}, {5, 34}, {6, 19}, {7, 15}, {8, 15},
+  const std::map<int, int> wanted = {{1, 97}, {2, 57},  {3, 54}, {4, 51}, {5, 34}, {6, 19}, {7, 15}, {8, 15},
                                      {9, 6},  {10, 21}, {11, 4}, {12, 1}, {13, 2}, {14, 2}, {18, 3}, {22, 5}};
   std::map<int, int> found;
   for (int entry = 0; entry < kEntries; ++entry) ++found[Count(entry)];
