@@ -74,7 +74,7 @@ TEST(TextTableShape, BlankLinesStandWhereTheReadersExpectThem) {
   }
   EXPECT_EQ(blankEntries, 64);
   EXPECT_EQ(mixedEntries, 135);
-  EXPECT_EQ(fullEntries, 186);
+  EXPECT_EQ(fullEntries, 187);
 
   for (int language = 0; language < kLanguageCount; ++language) {
     int blanks = 0;
@@ -112,8 +112,8 @@ TEST(TextTableShape, TheTellingEntriesHaveTheirShapes) {
     std::vector<int> texts;  ///< in the first language
   };
   const Case cases[] = {
-      {0, 1, {0}},    {kFirstLanguageOnly, 7, {0}}, {300, 22, {8}}, {301, 22, {0, 8}}, {350, 22, {5}},
-      {351, 22, {5}},
+      {0, 1, {0}},    {kFirstLanguageOnly, 7, {0}}, {301, 22, {8}}, {302, 22, {0, 8}}, {351, 22, {5}},
+      {352, 22, {5}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
@@ -123,11 +123,11 @@ TEST(TextTableShape, TheTellingEntriesHaveTheirShapes) {
   for (int language = 1; language < kLanguageCount; ++language)
     EXPECT_TRUE(TextLines(language, kFirstLanguageOnly).empty()) << "language " << language;
 
-  // The quay's passers-by: one line each, every third entry from 223 blank.
-  for (int entry = 222; entry <= 239; ++entry) {
+  // The quay's passers-by: one line each, every third entry from 224 blank.
+  for (int entry = 223; entry <= 240; ++entry) {
     SCOPED_TRACE(entry);
     EXPECT_EQ(Count(entry), 1);
-    EXPECT_EQ(TextLines(0, entry).size(), (entry - 223) % 3 == 0 ? 0u : 1u);
+    EXPECT_EQ(TextLines(0, entry).size(), (entry - 224) % 3 == 0 ? 0u : 1u);
   }
 }
 
