@@ -88,7 +88,7 @@ void CameraFollow2D::FrameConversation() {
     const float size = cam->orthographicSize();
     // The floor's height as a fraction of the screen's height; on the widest screens it stays low
     // enough for a standing figure to fit under the HUD.
-    const float floor = Mathf::Min(conversationFloor * cam->aspect(), 0.64f);
+    const float floor = Mathf::Min(conversationFloor * cam->aspect(), 0.6f);
     const float feet = playerObject->transform()->position().y;
     const float framed = feet + size - 2 * size * floor;
     goal = Mathf::Min(0.0f, framed - transform()->position().y);
