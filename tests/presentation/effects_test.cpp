@@ -81,6 +81,11 @@ TEST(QualityGatedEffects, EachQualityLevelSwitchesTheSevenEffectsAsTheOptionsPro
       - SettingsGatedScratches: {}
       - SettingsGatedSunShafts: {}
       - SettingsGatedVignette: {}
+  - name: Dimmed
+    components:
+      - Camera: {orthographic: true, depth: 1}
+      - SettingsGatedFilmGrain: {enabled: false}
+      - SettingsGatedVignette: {enabled: false}
 )";
   const std::vector<const char*> names = {"SettingsGatedAntialiasing", "SettingsGatedBloom",
                                           "SettingsGatedMotionBlur",   "SettingsGatedFilmGrain",
@@ -89,33 +94,31 @@ TEST(QualityGatedEffects, EachQualityLevelSwitchesTheSevenEffectsAsTheOptionsPro
   struct Case {
     const char* label;
     int level;  // -100: never written
-    bool saveEntry;
     std::vector<bool> enabled;
   };
   const Case cases[] = {
-      // Without a save entry film grain and vignette stay as the scene set them: on.
-      {"fresh install", -100, false, {false, false, false, true, false, false, true}},
-      {"level 0", 0, false, {false, false, false, true, false, false, true}},
-      {"level 1", 1, false, {false, true, false, true, false, false, true}},
-      {"level 2", 2, false, {true, true, true, true, true, true, true}},
-      {"negative", -3, false, {true, true, true, true, true, true, true}},
-      {"level 0, saved", 0, true, {false, false, false, false, false, false, false}},
-      {"level 2, saved", 2, true, {true, true, true, true, true, true, true}},
-      {"level 1, saved", 1, true, {false, true, false, false, false, false, false}},
+      // Until a level is stored film grain and vignette stay as the scene set them: on.
+      {"fresh install", -100, {false, false, false, true, false, false, true}},
+      // Once one is, they follow it with the rest: Low is every effect off.
+      {"level 0", 0, {false, false, false, false, false, false, false}},
+      {"level 1", 1, {false, true, false, false, false, false, false}},
+      {"level 2", 2, {true, true, true, true, true, true, true}},
+      {"negative", -3, {true, true, true, true, true, true, true}},
   };
   for (const Case& c : cases) {
     TestWorld world{{"scenes/effects.yaml", Scene(camera)}};
     if (c.level != -100) PlayerPrefs::SetInt("QualityLevel", c.level);
-    if (c.saveEntry) {
-      save::SaveStore::Save(c.level, "QualityLevel");
-      ASSERT_TRUE(save::SaveStore::Exists("QualityLevel")) << c.label;
-    }
     ASSERT_TRUE(world.Load("effects"));
     world.Frames(1);
     const Ref<GameObject> cameraObject = world.Find("Camera");
     for (size_t i = 0; i < names.size(); ++i)
       EXPECT_EQ(cameraObject->GetComponent(names[i]).As<Behaviour>()->enabled(), c.enabled[i])
           << c.label << ": " << names[i];
+    // Effects the scene switched off come on at a level that wants them, and stay off until one is stored.
+    const Ref<GameObject> dimmed = world.Find("Dimmed");
+    for (const char* name : {"SettingsGatedFilmGrain", "SettingsGatedVignette"})
+      EXPECT_EQ(dimmed->GetComponent(name).As<Behaviour>()->enabled(), c.level != -100 && c.enabled[3])
+          << c.label << ": the switched-off " << name;
   }
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/gui_texture.h"
 #include "player/player_controller.h"
 #include "screens/hud_scene.h"
+#include "support/player_hub.h"
 #include "support/script_access.h"
 #include "support/test_world.h"
 
@@ -26,8 +27,13 @@ struct TouchWorld {
   Ref<player::PlayerController> player;
   Ref<GameObject> button;
 
+  /// The button in a hall with the player as the game has it: prefabs/player.yaml and what it keeps.
   explicit TouchWorld(const std::string& fields = "", const std::string& device = "")
-      : test({{"scenes/hall.yaml", "objects:" + hud_test::PlayerObjects() + R"(
+      : test({{"scenes/hall.yaml",
+               "objects:\n" + test_support::PlayerHub("", "  ", false) +
+                   "  - {name: PlayerObject, prefab: prefabs/player.yaml, set: {.: {PlayerController: {" +
+                   test_support::PlayerHubLinks() + R"(}}}}
+  - {name: MainCamera, tag: MainCamera, position: [0, 1, -1], components: [{Camera: {orthographic: true}}]}
   - {name: TouchButtonReveal}
   - {name: Explainer}
   - name: Button
@@ -36,9 +42,7 @@ struct TouchWorld {
       - GUITexture: {pixelInset: [100, 100, 200, 100], color: [1, 1, 1, 0.5]}
       - TouchButton: {pressedColor: [1, 0, 0, 1], releasedColor: [0, 1, 0, 0.2], defaultTexture: art/workshop/block.png,
                       deviceATexture: art/workshop/board.png, deviceBTexture: art/props/nut.svg, )" +
-                                       fields + "}\n"},
-              {"animation/pop.controller.yaml", hud_test::kPopController},
-              {"animation/still.clip.yaml", hud_test::kStillClip}}) {
+                   fields + "}\n"}}) {
     EXPECT_TRUE(test.Load("hall")) << test.errors().front();
     player = test.Find("PlayerObject")->GetComponent<player::PlayerController>();
     player->inputState->deviceName = device;
@@ -46,13 +50,6 @@ struct TouchWorld {
     test.Frames(1);
   }
   Color Colour() const { return button->GetComponent<GUITexture>()->color; }
-  /// Errors of the button itself: the player's own touch handling needs more of the HUD than this scene has.
-  std::vector<std::string> ButtonErrors() const {
-    std::vector<std::string> own;
-    for (const std::string& error : test.errors())
-      if (error.find("TouchButton") != std::string::npos) own.push_back(error);
-    return own;
-  }
   bool Pressed() const {
     return test_support::GetField(button->GetComponent("TouchButton"), "pressed").AsBool();
   }
@@ -93,7 +90,7 @@ TEST(TouchButton, ATapPressesOnTheButtonAndFiresOnceWhereverItEnds) {
   EXPECT_TRUE(w.test.Find("TouchButtonReveal")->activeSelf());
   InputFeed::TouchUp(0, 150, 150);
   w.test.Frames(1);
-  EXPECT_TRUE(w.ButtonErrors().empty()) << w.ButtonErrors().front();
+  EXPECT_TRUE(w.test.errors().empty()) << w.test.errors().front();
 }
 
 TEST(TouchButton, HiddenAndDeafDuringASequenceAndDestroysItsTargetWhenSet) {
@@ -116,7 +113,7 @@ TEST(TouchButton, HiddenAndDeafDuringASequenceAndDestroysItsTargetWhenSet) {
   InputFeed::MouseButton(0, false);
   w.test.Frames(1);
   EXPECT_FALSE(w.test.Find("Explainer"));
-  EXPECT_TRUE(w.ButtonErrors().empty()) << w.ButtonErrors().front();
+  EXPECT_TRUE(w.test.errors().empty()) << w.test.errors().front();
 }
 
 TEST(TouchButton, ShowsThePromptOfTheControllerInUseAtStart) {
@@ -310,17 +307,3 @@ TEST(TextNoteWriter, AFailedWriteIsLoggedAndThePanelStays) {
 }
 
 }  // namespace
-
-namespace hud_test {
-
-/// A receiver of the animated menu's messages.
-class MenuTarget : public MonoBehaviour {
- public:
-  int heard = 0;
-  void OnMenuButtonPressed() { ++heard; }
-  void OnMenuPageShown() { ++heard; }
-};
-
-}  // namespace hud_test
-
-COMPONENT(hud_test::MenuTarget, FIELDS(heard), OPERATIONS(OnMenuButtonPressed, OnMenuPageShown));

@@ -70,7 +70,8 @@ std::string MenuScene() {
 )" + Option("Music", "optionKey: MusicOn, selectedValue: 1") +
          Option("Extra", "optionKey: ExtraOn, unlockKey: ExtraUnlocked, selectedValue: 1") +
          Option("High", "qualityValue: 2") + Option("Low", "qualityValue: 0") +
-         Option("Preset3", "displayPresetOption: true, selectedValue: 3") + R"(
+         Option("Preset3", "displayPresetOption: true, selectedValue: 3") +
+         Option("English", "languageValue: English") + Option("Russian", "languageValue: Russian") + R"(
   - name: Gated
     components: [{PrefsGatedDeactivator: {minimumQuality: 2}}]
 )";
@@ -189,6 +190,28 @@ TEST(MainMenuOptions, OptionButtonsShowTheSavedChoiceAndKeepIt) {
   EXPECT_TRUE(w.test.errors().empty()) << w.test.errors().front();
 }
 
+TEST(MainMenuOptions, TheCurrentQualityPresetAndLanguageAreMarkedFromTheStart) {
+  // With no language chosen the table shows English, and the menu marks it.
+  for (const char* language : {"Russian", ""}) {
+    MenuWorld w;
+    {
+      ProgressStore store;
+      store.SetString("Language", language);
+    }
+    ASSERT_TRUE(w.Open({}, {{"QualityLevel", 2}, {"DisplayPreset", 3}}));
+    const bool russian = *language != 0;
+    for (auto [option, current] :
+         {std::pair{"High", true}, std::pair{"Low", false}, std::pair{"Preset3", true},
+          std::pair{"Russian", russian}, std::pair{"English", !russian}}) {
+      EXPECT_EQ(w.Normal(option), current ? Color(1, 0, 0, 1) : Color(1, 1, 1, 1)) << option;
+      // The keys' focus brightens an option, and keeps the current one in its colour.
+      const Color focused =
+          w.test.Find(std::string("Menu/") + option)->GetComponent<Button>()->colors.highlightedColor;
+      EXPECT_EQ(focused.g == focused.b && focused.r > focused.g, current) << option;
+    }
+  }
+}
+
 TEST(MainMenuOptions, AnOptionAlreadyOnUnlocksItselfForGood) {
   MenuWorld w;
   ASSERT_TRUE(w.Open({{"ExtraOn", 1}}));
@@ -224,6 +247,16 @@ TEST(MainMenuOptions, EraseProgressKeepsTheOptionsAndTheLanguage) {
   EXPECT_EQ(PlayerPrefs::GetInt("CheckpointX"), 0);
   EXPECT_EQ(Screen::width(), 1600);
   EXPECT_TRUE(w.test.errors().empty()) << w.test.errors().front();
+}
+
+TEST(MainMenuOptions, AnOpenPlayPanelOffersANewGameOnceProgressIsErased) {
+  MenuWorld open;
+  ASSERT_TRUE(open.Open({{"GameStarted", 1}}));
+  test_support::Call(open.Menu(), "OpenPlayPanel");
+  ASSERT_TRUE(open.Active("Menu/InProgress"));
+  test_support::Call(open.Menu(), "EraseProgress");
+  EXPECT_FALSE(open.Active("Menu/InProgress"));
+  EXPECT_TRUE(open.Active("Menu/Fresh"));
 }
 
 TEST(MainMenuOptions, EraseProgressRecoversADamagedProgressFile) {

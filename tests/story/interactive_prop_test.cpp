@@ -11,20 +11,8 @@
 #include "player/player_controller.h"
 #include "story/prompt_scene.h"
 #include "story/prompts/component_state_check.h"
+#include "support/stand_ins.h"
 #include "support/test_world.h"
-
-namespace story_test {
-
-/// The object the event messages.
-class Bucket : public MonoBehaviour {
- public:
-  int lowered = 0;
-  void Lower() { ++lowered; }
-};
-
-}  // namespace story_test
-
-COMPONENT(story_test::Bucket, FIELDS(lowered), OPERATIONS(Lower));
 
 namespace {
 
@@ -93,7 +81,7 @@ struct WellWorld {
   bool Playing(const char* clip) const {
     return test.Find("Well/Holder/Icon")->GetComponent<Animation>()->IsPlaying(clip);
   }
-  int Lowered() const { return test.Find("Bucket")->GetComponent<story_test::Bucket>()->lowered; }
+  int Lowered() const { return test.Find("Bucket")->GetComponent<stand_ins::Bucket>()->lowered; }
   int Stored(const char* key) const { return player->store->GetInt(key); }
 };
 

@@ -77,11 +77,11 @@ TEST(RandomTorqueSwinger, GustsKeepTheHingedSignSwingingWithItsMotorOff) {
 
 TEST(DropInCounter, EachChimeLowersTheGateAndTheEighthOpensTheWayForGood) {
   WorldScene scene("belfry", R"(
-  - {name: Receiver, components: [{SceneEventTarget: {}}]}
+  - {name: Opened, components: [{SceneEventTarget: {enabled: false}}]}
   - name: Hopper
     prefab: prefabs/world/drop_hopper.yaml
     position: [0, 1, 9]
-    set: {.: {DropInCounter: {messageObject: Receiver}}}
+    set: {Receiver: {SceneEventTarget: {onFire: [{target: Opened, call: SceneEventTarget.SetEnabled, arg: true}]}}}
 )",
                    -6);
   scene.Frames(1);
@@ -102,9 +102,12 @@ TEST(DropInCounter, EachChimeLowersTheGateAndTheEighthOpensTheWayForGood) {
   EXPECT_EQ(scene.player->store->GetInt(std::string(names::BouncerPassedKey)), 0);
   drop();
   EXPECT_EQ(scene.player->store->GetInt(std::string(names::BouncerPassedKey)), 1);
-  EXPECT_EQ(GetField(scene.Find("Receiver")->GetComponent("SceneEventTarget"), "fireCount").AsInt(), 1);
+  EXPECT_EQ(GetField(scene.Find("Hopper/Receiver")->GetComponent("SceneEventTarget"), "fireCount").AsInt(),
+            1);
+  EXPECT_TRUE(scene.Find("Opened")->GetComponent<Behaviour>()->enabled())
+      << "its own receiver tells the scene";
   drop();
-  EXPECT_EQ(GetField(scene.Find("Receiver")->GetComponent("SceneEventTarget"), "fireCount").AsInt(), 2)
+  EXPECT_EQ(GetField(scene.Find("Hopper/Receiver")->GetComponent("SceneEventTarget"), "fireCount").AsInt(), 2)
       << "every further chime reports again";
 
   ASSERT_TRUE(scene.Reload());

@@ -19,12 +19,12 @@
 namespace {
 
 int Usage() {
-  std::cerr
-      << "usage: windlass-replay [--data DIR] [--home DIR] [--size 1280x720] [--fps 60] [--seed 1]\n"
-         "                       [--no-screenshots] [--web-route HOST:PORT:TO-HOST:TO-PORT] SCRIPT|-\n"
-         "       windlass-replay --list-components\n"
-         "A script may also say `soak SECONDS SEED`: random input, whose logged errors do not fail the "
-         "run,\nand `include FILE`: the lines of another script, named from the including script's folder.\n";
+  std::cerr << "usage: windlass-replay [--data DIR] [--home DIR] [--size 1280x720] [--fps 60] [--seed 1]\n"
+               "                       [--no-screenshots] [--web-route HOST:PORT:TO-HOST:TO-PORT] SCRIPT|-\n"
+               "       windlass-replay --list-components\n"
+               "A script may also say `soak SECONDS SEED`: random input, whose logged errors other than "
+               "exceptions\ndo not fail the run, and `include FILE`: the lines of another script, named from "
+               "the including script's folder.\n";
   return 2;
 }
 

@@ -26,7 +26,7 @@ class Interpreter {
   bool failed() const { return failed_; }
   /// True when a scene could not be loaded (exit status 2).
   bool badScene() const { return badScene_; }
-  /// Errors logged during soak spells, which do not fail the run.
+  /// Errors other than exceptions logged during soak spells, which do not fail the run.
   int soakErrors() const { return soakErrors_; }
 
   static std::vector<std::string> Split(const std::string& line, int lineNumber);

@@ -1,6 +1,7 @@
 // The soak command: a seeded spell of random keys, mouse, touches and controller input, to show that a
-// scene survives whatever a player does. Errors logged during the spell are counted apart and do not
-// fail the run; only a crash, a hang or a sanitizer report does.
+// scene survives whatever a player does. An exception raised during the spell (a script's null
+// reference or index error) fails the run, as a crash, a hang or a sanitizer report does; other errors
+// logged during it are counted apart and do not.
 
 #include <algorithm>
 #include <cmath>
@@ -68,6 +69,10 @@ void Interpreter::Soak(float seconds, uint32_t seed, int lineNumber) {
   }
 
   const int errorsBefore = Log::ErrorCount();
+  int exceptions = 0;
+  const int listener = AddLogListener([&exceptions](LogType type, std::string_view) {
+    if (type == LogType::Exception) ++exceptions;
+  });
   const int frames = int(std::lround(double(seconds) * fps_));
   int ran = 0;
   for (; ran < frames && !world_.quitRequested(); ++ran) {
@@ -136,9 +141,10 @@ void Interpreter::Soak(float seconds, uint32_t seed, int lineNumber) {
   if (attachedHere) RunPad({"pad", "detach"}, lineNumber);
   if (!world_.quitRequested()) world_.RunFrame(1.0 / fps_);
 
+  RemoveLogListener(listener);
   const int errors = Log::ErrorCount() - errorsBefore;
-  soakErrors_ += errors;
-  out_ << "soak: " << ran << " frames, " << errors << " errors\n";
+  soakErrors_ += errors - exceptions;
+  out_ << "soak: " << ran << " frames, " << errors << " errors, " << exceptions << " exceptions\n";
 }
 
 }  // namespace replay

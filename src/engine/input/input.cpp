@@ -48,6 +48,7 @@ struct Button {
 struct FingerEvent {
   enum Kind { Down, Move, Up } kind;
   Vector2 position;
+  TouchType type = TouchType::Direct;  ///< of a landing
 };
 
 struct Finger {
@@ -125,7 +126,7 @@ Finger& FingerOf(int id) {
   return finger;
 }
 
-bool FeedFingerDown(int id, Vector2 position) {
+bool FeedFingerDown(int id, Vector2 position, TouchType type = TouchType::Direct) {
   State& s = state();
   if (!s.multiTouch) {
     for (const Finger& other : s.fingers) {
@@ -135,7 +136,7 @@ bool FeedFingerDown(int id, Vector2 position) {
   Finger& finger = FingerOf(id);
   if (finger.fedDown) return false;
   finger.fedDown = true;
-  finger.queue.push_back({FingerEvent::Down, position});
+  finger.queue.push_back({FingerEvent::Down, position, type});
   return true;
 }
 
@@ -158,7 +159,7 @@ bool FeedFingerUp(int id, Vector2 position) {
   return true;
 }
 
-void Land(Finger& finger, Vector2 position) {
+void Land(Finger& finger, Vector2 position, TouchType type) {
   State& s = state();
   Touch& touch = finger.touch;
   bool again = s.clock - finger.liftTime <= kMultiTapSeconds &&
@@ -167,7 +168,8 @@ void Land(Finger& finger, Vector2 position) {
                 .position = position,
                 .rawPosition = position,
                 .tapCount = again ? finger.liftTapCount + 1 : 1,
-                .phase = TouchPhase::Began};
+                .phase = TouchPhase::Began,
+                .type = type};
   finger.listed = true;
   finger.sinceChange = 0;
   finger.landedOrder = ++s.landings;
@@ -189,7 +191,7 @@ void LatchFinger(Finger& finger, float deltaTime) {
     ++used;
     switch (event.kind) {
       case FingerEvent::Down:
-        Land(finger, event.position);
+        Land(finger, event.position, event.type);
         landed = true;
         break;
       case FingerEvent::Move:
@@ -427,7 +429,7 @@ void InputFeed::MouseMove(float x, float y) {
 
 void InputFeed::MouseButton(int button, bool down) {
   if (button == 0) {
-    down ? FeedFingerDown(0, state().hover) : FeedFingerUp(0, state().hover);
+    down ? FeedFingerDown(0, state().hover, TouchType::Mouse) : FeedFingerUp(0, state().hover);
   } else if (button > 0 && button < kMouseButtonCount) {
     state().keys[kMouse0 + button].Feed(down);
   }

@@ -23,6 +23,9 @@ enum class TouchPhase {
   Canceled,    ///< the system took it away
 };
 
+/// What made a touch: a finger on the screen, or the left mouse button listed as finger 0.
+enum class TouchType { Direct, Mouse };
+
 /// One finger on the screen, as it stands this frame.
 struct Touch {
   int fingerId = 0;
@@ -32,6 +35,7 @@ struct Touch {
   float deltaTime = 0;    ///< unscaled seconds since the touch last began or moved
   int tapCount = 1;       ///< 2 for the second of two quick taps at one place, and so on
   TouchPhase phase = TouchPhase::Began;
+  TouchType type = TouchType::Direct;  ///< for the few who tell a click from a tap
 };
 
 class Input {

@@ -58,17 +58,32 @@ Rect RectOffset::Remove(Rect rect) const {
               rect.height - float(vertical()));
 }
 
+namespace {
+
+/// Pixels per GUI unit upward under the current matrix: what text is laid out and measured at.
+float MeasureScale() {
+  const float scale = Ui().guiMatrix.MultiplyVector(Vector3(0, 1, 0)).magnitude();
+  return scale > 0 ? scale : 1;
+}
+
+}  // namespace
+
+// Measured as Label draws: laid out at the pixel size the matrix makes of the font, given back in GUI units.
 Vector2 GUIStyle::CalcSize(std::string_view text) const {
-  detail::TextSettings settings = SettingsOf(*this, 1, {});
+  const float scale = MeasureScale();
+  detail::TextSettings settings = SettingsOf(*this, scale, {});
   settings.wrap = false;
   const detail::TextLayout& layout = Ui().texts().Get(text, settings);
-  return Vector2(layout.width + float(padding.horizontal()), layout.height + float(padding.vertical()));
+  return Vector2(layout.width / scale + float(padding.horizontal()),
+                 layout.height / scale + float(padding.vertical()));
 }
 
 float GUIStyle::CalcHeight(std::string_view text, float width) const {
-  detail::TextSettings settings = SettingsOf(*this, 1, Rect(0, 0, width - float(padding.horizontal()), 0));
+  const float scale = MeasureScale();
+  detail::TextSettings settings =
+      SettingsOf(*this, scale, Rect(0, 0, (width - float(padding.horizontal())) * scale, 0));
   settings.wrap = true;
-  return Ui().texts().Get(text, settings).height + float(padding.vertical());
+  return Ui().texts().Get(text, settings).height / scale + float(padding.vertical());
 }
 
 GUIStyle GUIStyle::Label() {

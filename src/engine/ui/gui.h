@@ -46,7 +46,8 @@ struct GUIStyle {
   /// Between the rectangle's edges and the text, which is aligned and wrapped inside what is left.
   RectOffset padding;
 
-  /// The size `text` takes on one line per line feed, in GUI units, padding included.
+  /// The size `text` takes on one line per line feed, in GUI units, padding included. Both measure the
+  /// text as Label draws it under the current `GUI::matrix`, at the pixel size that makes of the font.
   Vector2 CalcSize(std::string_view text) const;
   /// The height `text` takes, padding included, when wrapped inside a rectangle `width` wide.
   float CalcHeight(std::string_view text, float width) const;

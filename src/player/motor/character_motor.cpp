@@ -4,6 +4,7 @@
 
 #include "engine/math/format.h"
 #include "engine/render/camera.h"
+#include "names/objects.h"
 #include "player/player_controller.h"
 
 namespace player {
@@ -24,6 +25,13 @@ void CharacterMotor::OnValidate() {
 void CharacterMotor::Awake() {
   motor = GetComponent<MotorBody>();
   baseSpeed = speed;
+}
+
+void CharacterMotor::Start() {
+  // The variants that take their input elsewhere also walk in a scene with no player at all.
+  if (player) return;
+  if (const Ref<GameObject> found = GameObject::Find(names::PlayerObject))
+    player = found->GetComponent<PlayerController>();
 }
 
 void CharacterMotor::Update() {

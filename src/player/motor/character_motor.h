@@ -28,9 +28,11 @@ class CharacterMotor : public MonoBehaviour {
   float jumpBufferTime = 0.15f;  ///< how old a press may be and still start a jump, 0..1 s
   float coyoteTime = 0;          ///< grace time for a jump after leaving the ground, seconds
 
-  Ref<PlayerController> player;  ///< set in the scene
-  LayerMask touchMask = 0;       ///< what a touch must end on to count as touching the character
-  float targetWalkSpeed = 0;     ///< the speed while the player walks to its `walkTarget`
+  /// The player script it steers by: the player object's own, or, left unset, the player found by name
+  /// at start (where a player kept from an earlier scene has removed the scene's own copy, that one).
+  Ref<PlayerController> player;
+  LayerMask touchMask = 0;    ///< what a touch must end on to count as touching the character
+  float targetWalkSpeed = 0;  ///< the speed while the player walks to its `walkTarget`
 
   // State. The touch state is for other scripts; the kit reads none of it.
   List<float> touchTimes{0, 0, 0, 0, 0};  ///< seconds each of the first five touches is held
@@ -49,6 +51,7 @@ class CharacterMotor : public MonoBehaviour {
   virtual ~CharacterMotor() = default;
   virtual void OnValidate();
   virtual void Awake();
+  virtual void Start();
   virtual void FixedUpdate();
   /// Which touches land on the character, and how long the first five are held.
   virtual void HandleTouches();

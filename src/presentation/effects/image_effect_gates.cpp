@@ -1,6 +1,6 @@
 // The camera's image effects as the saved settings want them: seven effects switched by the quality level,
-// and the colour ramp picked by the game mode. Both run once as the effect starts; each run reads the
-// stores afresh.
+// and the colour ramp picked by the game mode. Both run once as the effect wakes or starts; each run reads
+// the stores afresh.
 
 #include "engine/platform/player_prefs.h"
 #include "engine/render/image_effects.h"
@@ -21,22 +21,27 @@ bool AllowedAt(int level, QualityRule rule) {
   return rule == QualityRule::AboveZero ? level != 0 : level != 0 && level != 1;
 }
 
+/// The save entry under the quality key's name: the preferences entry that holds the level, so that an
+/// effect which needs it follows every level a player has chosen, 0 included.
+std::string QualitySaveEntry() { return std::string(names::QualityLevel) + "?location=playerprefs"; }
+
 /// Switches `effect` on or off for the quality level. An effect that needs a save entry is left as the
-/// scene set it while the save store holds nothing under the quality key's name.
+/// scene set it while no level has been stored.
 void GateByQuality(ImageEffect& effect, QualityRule rule, bool needsSaveEntry) {
   if (!Application::isPlaying()) return;
-  if (needsSaveEntry && !save::SaveStore::Exists(names::QualityLevel)) return;
+  if (needsSaveEntry && !save::SaveStore::Exists(QualitySaveEntry())) return;
   const int level = PlayerPrefs::GetInt(names::QualityLevel, 0);
   effect.SetEnabled(AllowedAt(level, rule));
 }
 
 }  // namespace
 
-/// The effects that follow the quality level. Each kind keeps its own look; the gate only switches it.
+/// The effects that follow the quality level. Each kind keeps its own look; the gate only switches it. It
+/// runs as the effect wakes, which an effect the scene left switched off does too.
 #define WINDLASS_SETTINGS_GATED(Name, Effect, rule, needsSaveEntry)                      \
   class Name : public Effect {                                                           \
    public:                                                                               \
-    void Start() { ApplyQualityGate(); }                                                 \
+    void Awake() { ApplyQualityGate(); }                                                 \
     void ApplyQualityGate() { GateByQuality(*this, QualityRule::rule, needsSaveEntry); } \
   };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/forward.h"
 #include "engine/script.h"
@@ -51,7 +52,7 @@ class GuiTextOverlay : public MonoBehaviour {
   int optionSelection = 1;  ///< 2 = first option, 1 = second
   float textOffsetY = 0;    ///< pixels, written by the dialogue panel
   float textOffsetX = 0;    ///< reference units
-  float labelWidth = 0;     ///< reference units
+  float labelWidth = 0;     ///< reference units; not used, a line is laid out in LineArea
   float textScale = 0;
   float matrixScale = 0;
   Ref<GameObject> endObject;
@@ -68,16 +69,37 @@ class GuiTextOverlay : public MonoBehaviour {
   bool turnedBack = false;
   bool turnedForward = false;
 
+  /// A text as it is drawn: its style and its box, in the GUI units of the overlay's matrix.
+  struct Placement {
+    GUIStyle style;
+    Rect box;
+  };
+
   void Start();
   void OnGUI();
+  /// Sets the GUI matrix by which the overlay draws, from the screen's width.
+  void ApplyMatrix();
+  /// Where a line is laid out: inside the panel's frame at its full width, clear of a picture at its
+  /// left and of the next-line button at its right; in GUI units.
+  Rect LineArea() const;
+  /// Where an option's label is laid out: inside the frame of the option button's face; in GUI units.
+  Rect AnswerArea(const Ref<GameObject>& option) const;
+  /// `text` wrapped inside `area` (GUI units) at the largest size, from the style's own down to three
+  /// fifths of it, at which it fits, and centred there from top to bottom.
+  Placement Fit(std::string_view text, const GUIStyle& style, Rect area) const;
   /// Shows or hides the two options of the current line.
   void ShowOptions();
   void Update();
   void UpdateOptionSelection();
+  /// Shows which option submit takes: the other option's face, and with it its label, is dimmed.
+  void ShowSelection();
   /// Asks the panel to close and hides both options; the exit door calls it before a load.
   void CloseOptions();
 
  private:
+  /// A rectangle of screen pixels from the bottom left, in the GUI units of the overlay's matrix.
+  Rect ToGui(Rect pixels) const;
+  void DrawAnswer(const Ref<GameObject>& option, const std::string& label, const GUIStyle& style);
 };
 
 }  // namespace screens

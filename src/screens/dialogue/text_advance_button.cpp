@@ -13,7 +13,13 @@ namespace screens {
 
 namespace {
 
-bool AnyTouch() { return Input::touchCount() > 0; }
+/// A finger on the screen. The left mouse button is listed as finger 0 too, but a click is no touch
+/// here: it presses and advances in its own frame, where a finger advances once it is lifted.
+bool AnyTouch() {
+  for (const Touch& touch : Input::touches())
+    if (touch.type == TouchType::Direct) return true;
+  return false;
+}
 
 }  // namespace
 

@@ -148,7 +148,7 @@ void LevelController::End() {
   if (!doneKey.empty()) Store().SetInt(doneKey, 1);
   auto voice = player->voiceObject->GetComponent<AudioSource>();
   if (state == names::AlternateStateText) {
-    voice->PlayOneShot(alternateEndClip);
+    if (alternateEndClip) voice->PlayOneShot(alternateEndClip);
     ended = true;
     if (Ref<GameObject> hidden = GameObject::Find(AlternateEndHiddenObject)) hidden->SetActive(false);
   }
@@ -171,7 +171,7 @@ void LevelController::End() {
       LoadPageLines();
     }
   }
-  voice->PlayOneShot(endClip);
+  if (endClip) voice->PlayOneShot(endClip);
   ended = true;
 }
 
@@ -231,6 +231,10 @@ void LevelController::OpenViewer() {
   controlsReleased = false;
   ended = false;
   handOverCompleted = false;
+  // The viewer fetches its entry only while it draws: before the first conversation of a run it holds
+  // none, and later the last one's, so that it would end at once or at another's end page.
+  if (textTable->HasEntry(gameObject()->name()))
+    viewer->entryLines = textTable->FindEntry(gameObject()->name());
   if (viewer->entryLines.Count() > 0) {
     int pages = PagesWithText(viewer->entryLines);
     if (state != lineState && Store().GetInt(lineKey) != 1) {
@@ -269,7 +273,7 @@ void LevelController::RewardStep() {
     ApplyViewerProgress();
   }
   if (!player->levelInputBlock && !rewardSoundPlayed && rewarded) {
-    GetComponent<AudioSource>()->PlayOneShot(rewardClip);
+    if (rewardClip) GetComponent<AudioSource>()->PlayOneShot(rewardClip);
     rewardSoundPlayed = true;
   }
 }

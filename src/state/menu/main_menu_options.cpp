@@ -147,6 +147,8 @@ class MainMenuOptions : public MonoBehaviour {
     PlayerPrefs::SetInt(names::KeptOption, keptPreference);
     if (keptOption) store->SetInt(std::string(names::KeptOption), *keptOption);
     ApplyDisplayPreset();
+    // An open play panel would still offer to continue what is gone.
+    if (inProgressPanel->activeSelf() || finishedPanel->activeSelf()) OpenPlayPanel();
   }
 
   virtual void ApplyDisplayPreset() {
@@ -214,6 +216,7 @@ class PersistedOptionSelector : public MonoBehaviour {
   Ref<GameObject> unlockedObjectB;
   Ref<Selectable> selectable;
   Ref<GameObject> clickEffect;
+  std::string languageValue;  ///< empty: not a language option
 
   virtual void Start() {
     store = FindStore(store);
@@ -222,6 +225,9 @@ class PersistedOptionSelector : public MonoBehaviour {
     // A saved toggle starts on, whether or not it has an unlock key.
     if (store->GetInt(optionKey) == 1) toggleState = 1;
     RefreshUnlock();
+    authoredHighlight = GetComponent<Selectable>()->colors.highlightedColor;
+    // The current choice is marked from the first frame, not only once something is chosen.
+    RefreshHighlight();
   }
 
   virtual void RefreshUnlock() {
@@ -278,12 +284,16 @@ class PersistedOptionSelector : public MonoBehaviour {
       current = PlayerPrefs::GetInt(kDisplayPreset) == selectedValue;
     else if (qualityValue != -1)
       current = PlayerPrefs::GetInt(names::QualityLevel) == qualityValue;
+    else if (!languageValue.empty())
+      current = CurrentLanguage() == languageValue;
     else
       current = store->GetInt(optionKey) == selectedValue;
     Debug::Log(current ? kOptionSelectedLog : kOptionNotSelectedLog);
     const Ref<Selectable> own = GetComponent<Selectable>();
     ColorBlock colors = own->colors;
     colors.normalColor = current ? selectedColour : normalColour;
+    // The keys' focus brightens the option it rests on, and the current one stays golden under it.
+    colors.highlightedColor = current ? Color::Lerp(selectedColour, Color::white, 0.4f) : authoredHighlight;
     own->colors = colors;
   }
 
@@ -294,6 +304,15 @@ class PersistedOptionSelector : public MonoBehaviour {
   }
 
   virtual ~PersistedOptionSelector() = default;
+
+ private:
+  /// The language the text table will show: the first, English, when none is chosen.
+  std::string CurrentLanguage() const {
+    const std::string chosen = store->GetString(std::string(names::Language));
+    return chosen.empty() ? std::string(names::LanguageIds[0]) : chosen;
+  }
+
+  Color authoredHighlight = Color::white;
 };
 
 /// Hides its object below a quality level.
@@ -329,7 +348,7 @@ COMPONENT(state::MainMenuOptions,
 COMPONENT(state::PersistedOptionSelector,
           FIELDS(optionKey, unlockKey, selectedValue, qualityValue, normalColour, selectedColour, menu, store,
                  displayPresetOption, toggleState, onMarker, unlockedObjectA, unlockedObjectB, selectable,
-                 clickEffect),
+                 clickEffect, languageValue),
           OPERATIONS(RefreshUnlock, SetUnlocked, RefreshMarker, Choose, RefreshAll, RefreshHighlight,
                      ChooseDisplayPreset));
 COMPONENT(state::PrefsGatedDeactivator, FIELDS(minimumQuality));

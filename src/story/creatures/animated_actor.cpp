@@ -174,7 +174,8 @@ class AnimatedActor : public MonoBehaviour {
     BodyAnimator()->Play(BodyEngageState);
     attackIndicator->SetActive(false);
     guardTimer = 0;
-    for (int i = 0; i < activeHazards; ++i) CallScript(hazards[i], "Appear");
+    // The reveals are the actor's coroutines: they run on a hidden hazard and end with the actor.
+    for (int i = 0; i < activeHazards; ++i) StartCoroutine(hazards[i], "Appear");
   }
 
   void Recover() {

@@ -157,7 +157,7 @@ class CreatureSequence : public MonoBehaviour {
       if (followUpObject) {
         co_await WaitForSeconds(0.2f);
         PlayOneShot(*this, followUpClip);
-        CallScript(followUpObject->GetComponent(followUpScript), followUpOperation);
+        StartCoroutine(followUpObject->GetComponent(followUpScript), followUpOperation);
       }
       co_await WaitForSeconds(0.5f);
       if (GameObject::Find(names::FollowerObject) && partner) {
@@ -275,8 +275,8 @@ class CreatureSequence : public MonoBehaviour {
     SetScriptField(follower, "brakeDistance", 0.2f);
     partner->GetComponent<AudioSource>()->PlayOneShot(lureClip);
   }
-  /// The follower's hop, run by the follower itself.
-  void HopFollower() { CallScript(follower, "Hop"); }
+  /// The follower's hop, run as this encounter's coroutine: it ends when the creature goes.
+  void HopFollower() { StartCoroutine(follower, "Hop"); }
 };
 
 }  // namespace story

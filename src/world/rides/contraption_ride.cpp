@@ -11,6 +11,7 @@
 #include "names/objects.h"
 #include "player/camera/camera_follow_2d.h"
 #include "player/player_controller.h"
+#include "presentation/music/music_crossfader.h"
 
 namespace world {
 
@@ -123,6 +124,8 @@ class ContraptionRide : public MonoBehaviour {
     musicB->Stop();
     musicB->SetClip(arrivalMusic);
     musicB->Play();
+    // Its crossfader is told what it plays, so that an exit's music B can fade it out again.
+    musicB->GetComponent<presentation::MusicCrossfader>()->clip = arrivalMusic;
     player->UnlockControls();
     player->startObject->SetActive(false);
     Follow()->following = false;

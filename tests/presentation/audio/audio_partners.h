@@ -1,6 +1,6 @@
 #pragma once
-// The player and the reward giver as the sound components meet them, and the world they stand in: a
-// store, the hub objects found by name, a listener, and sines of known level from the audio fixtures.
+// The player as the sound components meet them, and the world they stand in: a store, the hub objects
+// found by name, a listener, and sines of known level from the audio fixtures.
 
 #include <gtest/gtest.h>
 
@@ -14,13 +14,6 @@
 #include "support/test_world.h"
 
 namespace audio_test {
-
-/// Counts the ending's two reward messages.
-struct RewardsScript : MonoBehaviour {
-  int timed = 0, completion = 0;
-  void GrantTimedReward() { ++timed; }
-  void GrantCompletionReward() { ++completion; }
-};
 
 /// The objects every sound scene has: the store, the player with its prompts, the cover and the ear.
 inline std::string HubObjects(const std::string& playerPosition = "[0, 0, 9]") {

@@ -12,11 +12,12 @@
 #include "engine/ui/rect_transform.h"
 #include "presentation/audio/audio_partners.h"
 #include "support/script_access.h"
+#include "support/stand_ins.h"
 
 namespace {
 
-using audio_test::RewardsScript;
 using audio_test::SoundWorld;
+using stand_ins::RewardsScript;
 using test_support::Call;
 using test_support::GetField;
 

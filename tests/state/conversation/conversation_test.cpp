@@ -3,21 +3,28 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "engine/input/input_feed.h"
 #include "engine/platform/source_tree.h"
+#include "engine/render/texture.h"
 #include "engine/ui/detail/ui_system.h"
 #include "engine/ui/gui_texture.h"
+#include "engine/ui/utf8.h"
 #include "input/touch_pages/gui_touch_buttons.h"
+#include "names/keys.h"
 #include "screens/dialogue/gui_text_overlay.h"
 #include "screens/dialogue/hud_overlay.h"
+#include "screens/dialogue/text_advance_button.h"
 #include "state/conversation/level_controller.h"
 #include "state/conversation/talk_scene.h"
 #include "state/progress_store.h"
 #include "support/test_world.h"
 #include "text/localized_text_table.h"
+#include "text/text_data.h"
 
 namespace {
 
@@ -333,6 +340,302 @@ TEST(GuiTextOverlay, TheAnswersOfAChoiceLineShowInsideTheirButtonsOnScreen) {
       EXPECT_GE(face.yMin(), panel.yMax()) << what << " " << button;
     }
     EXPECT_TRUE(t.test.errors().empty()) << t.test.errors()[0];
+  }
+}
+
+// A talk with none of its clips set is a silent one: the end, the alternate end and the reward are each
+// skipped, and nothing is asked to play a clip it was not given.
+TEST(Conversation, ATalkWithNoClipsEndsAndRewardsInSilence) {
+  Talk t(
+      Talker(
+          "Ferryman", 5,
+          "rewardKey: Taken, persistState: true, state: AlternateStateText, rewardState: AlternateStateText"),
+      {{"Ferryman", {"Pebbles on the shingle."}}});
+  t.Engage("Ferryman");
+  t.ReadToEnd();
+  t.test.Seconds(1);
+  EXPECT_EQ(t.store().GetInt("Taken"), 1);
+  EXPECT_FALSE(t.player->levelInputBlock);  // the talk has ended
+  EXPECT_TRUE(t.controller("Ferryman")->rewardSoundPlayed);
+  EXPECT_FALSE(t.test.Logged("given no clip"));
+}
+
+// ---- the text on screen
+
+/// The glyphs drawn in the last frame: the line's in white, the answers' in their own colour.
+std::vector<engine::detail::UiQuad> Glyphs(bool answers) {
+  std::vector<engine::detail::UiQuad> found;
+  for (const auto& quad : engine::detail::UiSystem::Current().frame())
+    if (quad.glyphPage >= 0 && (quad.color.b < 0.9f) == answers) found.push_back(quad);
+  return found;
+}
+
+Rect Bounds(const std::vector<engine::detail::UiQuad>& glyphs) {
+  Rect bounds = Rect::MinMaxRect(1e9f, 1e9f, -1e9f, -1e9f);
+  for (const auto& glyph : glyphs)
+    bounds = Rect::MinMaxRect(
+        std::min(bounds.xMin(), glyph.pixels.xMin()), std::min(bounds.yMin(), glyph.pixels.yMin()),
+        std::max(bounds.xMax(), glyph.pixels.xMax()), std::max(bounds.yMax(), glyph.pixels.yMax()));
+  return bounds;
+}
+
+/// Within half a pixel, what rounding on the way to the screen may give.
+bool Inside(Rect inner, Rect outer) {
+  constexpr float slack = 0.5f;
+  return inner.xMin() >= outer.xMin() - slack && inner.xMax() <= outer.xMax() + slack &&
+         inner.yMin() >= outer.yMin() - slack && inner.yMax() <= outer.yMax() + slack;
+}
+
+std::string Describe(Rect r) {
+  return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.width) + " x " +
+         std::to_string(r.height) + ")";
+}
+
+/// Line `line` of entry `entry` in `language`, straight from the compiled table.
+std::string_view TableLine(int language, size_t entry, int line) {
+  return text::data::Lines(language)[size_t(text::data::LineStarts()[entry] + line)];
+}
+
+bool IsAnswerEntry(std::string_view name) {
+  return name.ends_with("FirstLinesSuffix") || name.ends_with("SecondLinesSuffix");
+}
+
+struct Shape {
+  int width, height;
+};
+constexpr Shape kShapes[] = {{1024, 768}, {1280, 720}, {2340, 1080}};
+
+/// The page of each language with the most characters, and its longest first and second answers.
+struct Longest {
+  std::string page, first, second;
+};
+Longest LongestOf(int language) {
+  Longest longest;
+  const auto entries = text::data::EntryNames();
+  for (size_t entry = 0; entry < entries.size(); ++entry) {
+    const int count = text::data::LineStarts()[entry + 1] - text::data::LineStarts()[entry];
+    std::string* kept = entries[entry].ends_with("FirstLinesSuffix")    ? &longest.first
+                        : entries[entry].ends_with("SecondLinesSuffix") ? &longest.second
+                                                                        : &longest.page;
+    for (int line = 0; line < count; ++line) {
+      const std::string_view text = TableLine(language, entry, line);
+      if (Utf8::Length(text) > Utf8::Length(*kept)) *kept = std::string(text);
+    }
+  }
+  return longest;
+}
+
+TEST(GuiTextOverlay, EveryPageAndAnswerOfTheTableFitsInsideThePanelAndTheButtonsAtEachShape) {
+  for (Shape shape : kShapes) {
+    const std::string at = std::to_string(shape.width) + "x" + std::to_string(shape.height);
+    Talk t(Talker("Ferryman", 5), {{"Ferryman", {"Good morning.", "Bye."}}}, shape.width, shape.height);
+    t.controller("Ferryman")->firstLines = {"Yes", ""};
+    t.controller("Ferryman")->secondLines = {"No", ""};
+    t.Engage("Ferryman");
+    ASSERT_TRUE(t.viewer->optionsShown) << at;
+    t.viewer->ApplyMatrix();
+
+    // The areas, back on the screen: inside the panel as it rests, clear of the picture and the
+    // next-line button, and each answer's inside its own face.
+    const Rect panel = t.test.Find("ViewerObject")->GetComponent<GUITexture>()->pixelInset;
+    const Rect picture = t.test.Find("Icon")->GetComponent<GUITexture>()->pixelInset;
+    const Rect next = t.test.Find("ButtonPanelObject")->GetComponent<GUITexture>()->pixelInset;
+    auto toScreen = [&](Rect gui) {
+      const float s = t.viewer->matrixScale;
+      const float x = (gui.x + t.viewer->textOffsetX) * s;
+      const float top = t.viewer->textOffsetY + gui.y * s;
+      return Rect(x, float(shape.height) - top - gui.height * s, gui.width * s, gui.height * s);
+    };
+    const Rect lineArea = toScreen(t.viewer->LineArea());
+    EXPECT_TRUE(Inside(lineArea, panel)) << at << " " << Describe(lineArea) << " in " << Describe(panel);
+    EXPECT_LE(lineArea.xMax(), next.xMin()) << at;
+    EXPECT_GE(lineArea.width, 0.7f * panel.width) << at;
+    // A page with a picture keeps its text clear of it; the table is laid out so, its narrower case.
+    t.test.Find("Icon")->GetComponent<GUITexture>()->texture =
+        t.test.Find("BackButton")->GetComponent<GUITexture>()->texture;
+    const Rect besidePicture = toScreen(t.viewer->LineArea());
+    EXPECT_TRUE(Inside(besidePicture, panel)) << at;
+    EXPECT_GE(besidePicture.xMin(), picture.xMax()) << at;
+    EXPECT_GE(besidePicture.width, 0.5f * panel.width) << at;
+    for (const char* button : {"BackButton", "ForwardButtonName"}) {
+      const Rect face = t.test.Find(button)->GetComponent<GUITexture>()->pixelInset;
+      EXPECT_TRUE(Inside(toScreen(t.viewer->AnswerArea(t.test.Find(button))), face)) << at << " " << button;
+    }
+
+    const auto entries = text::data::EntryNames();
+    for (int language = 0; language < text::data::kLanguageCount; ++language) {
+      t.viewer->ApplyMatrix();  // measured as the viewer draws
+      for (size_t entry = 0; entry < entries.size(); ++entry) {
+        const bool answer = IsAnswerEntry(entries[entry]);
+        const bool second = entries[entry].ends_with("SecondLinesSuffix");
+        const Ref<GameObject> button = t.test.Find(second ? "ForwardButtonName" : "BackButton");
+        const GUIStyle& style = !answer  ? t.viewer->textStyle
+                                : second ? t.viewer->secondOptionStyle
+                                         : t.viewer->firstOptionStyle;
+        const Rect area = answer ? t.viewer->AnswerArea(button) : t.viewer->LineArea();
+        const int count = text::data::LineStarts()[entry + 1] - text::data::LineStarts()[entry];
+        for (int line = 0; line < count; ++line) {
+          const std::string_view text = TableLine(language, entry, line);
+          if (text.empty()) continue;
+          const auto placed = t.viewer->Fit(text, style, area);
+          // Measured again as drawn, at the size chosen: the wrapped text takes no more than the area.
+          const float height = placed.style.CalcHeight(text, placed.box.width);
+          ASSERT_LE(height, area.height + 1e-3f)
+              << at << " " << names::LanguageIds[size_t(language)] << " " << entries[entry] << " line "
+              << line << ": \"" << text << "\" at size " << placed.style.fontSize;
+          ASSERT_TRUE(Inside(placed.box, area)) << at << " " << entries[entry] << " line " << line;
+          EXPECT_GE(placed.style.fontSize, style.fontSize * 3 / 5);
+        }
+      }
+      t.test.Frames(2);  // lets the layouts measured for this language go
+    }
+  }
+}
+
+TEST(GuiTextOverlay, TheLongestPageAndAnswersOfEachLanguageAreDrawnInsideThePanelAndButtons) {
+  for (Shape shape : kShapes) {
+    std::vector<std::string> pages, firsts, seconds;
+    for (int language = 0; language < text::data::kLanguageCount; ++language) {
+      const Longest longest = LongestOf(language);
+      pages.push_back(longest.page), firsts.push_back(longest.first), seconds.push_back(longest.second);
+    }
+    pages.push_back("Bye.");
+    firsts.push_back(""), seconds.push_back("");
+    const std::string at = std::to_string(shape.width) + "x" + std::to_string(shape.height);
+    Talk t(Talker("Ferryman", 5), {{"Ferryman", List<std::string>(pages)}}, shape.width, shape.height);
+    t.controller("Ferryman")->firstLines = List<std::string>(firsts);
+    t.controller("Ferryman")->secondLines = List<std::string>(seconds);
+    t.Engage("Ferryman");
+    for (int language = 0; language < text::data::kLanguageCount; ++language) {
+      const std::string what = at + " " + std::string(names::LanguageIds[size_t(language)]);
+      ASSERT_EQ(t.viewer->lineIndex, language) << what;
+      t.test.Seconds(2.5);  // typed out whole
+      const Rect panel = t.test.Find("ViewerObject")->GetComponent<GUITexture>()->pixelInset;
+      const Rect next = t.test.Find("ButtonPanelObject")->GetComponent<GUITexture>()->pixelInset;
+      const Rect text = Bounds(Glyphs(false));
+      ASSERT_FALSE(Glyphs(false).empty()) << what;
+      EXPECT_TRUE(Inside(text, panel)) << what << " " << Describe(text) << " in " << Describe(panel);
+      EXPECT_LE(text.xMax(), next.xMin()) << what;
+      std::vector<engine::detail::UiQuad> left, right;
+      for (const auto& glyph : Glyphs(true))
+        (glyph.pixels.center().x < float(shape.width) / 2 ? left : right).push_back(glyph);
+      for (auto [button, glyphs] : {std::pair{"BackButton", &left}, std::pair{"ForwardButtonName", &right}}) {
+        ASSERT_FALSE(glyphs->empty()) << what << " " << button;
+        const Rect face = t.test.Find(button)->GetComponent<GUITexture>()->pixelInset;
+        EXPECT_TRUE(Inside(Bounds(*glyphs), face))
+            << what << " " << button << " " << Describe(Bounds(*glyphs)) << " in " << Describe(face);
+      }
+      t.Submit();
+    }
+    EXPECT_TRUE(t.test.errors().empty()) << t.test.errors()[0];
+  }
+}
+
+TEST(GuiTextOverlay, TypingCountsCharactersSoNoLetterIsCutAndEveryLanguageTypesAtOneSpeed) {
+  for (const char* language : {"Russian", "German", "French"}) {
+    // The line with the most letters of more than one byte.
+    const auto ids = names::LanguageIds;
+    const int index = int(std::find(ids.begin(), ids.end(), std::string_view(language)) - ids.begin());
+    std::string line;
+    int best = -1;
+    for (std::string_view text : text::data::Lines(index)) {
+      const int wide = int(text.size()) - Utf8::Length(text);
+      if (wide > best && Utf8::Length(text) <= 100) best = wide, line = std::string(text);
+    }
+    ASSERT_GT(best, 3) << language;
+    const int length = Utf8::Length(line);
+    int letters = 0;  // what draws a glyph
+    for (char32_t c : Utf8::Decode(line)) letters += c != U' ';
+
+    Talk t(Talker("Ferryman", 5), {{"Ferryman", {line, "Bye."}}}, 1280, 720);
+    t.Engage("Ferryman");
+    t.test.Seconds(3);
+    const auto whole = Glyphs(false);
+    ASSERT_EQ(int(whole.size()), letters) << language << ": " << line;
+    EXPECT_GE(t.viewer->typedCount, float(length)) << language;
+    EXPECT_LT(t.viewer->typedCount, float(length) + 0.81f) << language << ": it stops at the last character";
+
+    // Typed again from the start: each frame shows the glyphs of the whole line's beginning, never a
+    // half letter's mark, and at 96 characters a second.
+    t.viewer->typedCount = 0;
+    int frames = 0;
+    while (t.viewer->typedCount < float(length) && frames < 600) {
+      t.test.Frames(1);
+      ++frames;
+      const auto shown = Glyphs(false);
+      ASSERT_LE(shown.size(), whole.size()) << language;
+      for (size_t i = 0; i < shown.size(); ++i) {
+        ASSERT_EQ(shown[i].uv, whole[i].uv) << language << " frame " << frames << " glyph " << i;
+        ASSERT_EQ(shown[i].glyphPage, whole[i].glyphPage) << language;
+      }
+    }
+    EXPECT_LE(frames, length * 60 / 96 + 2) << language;
+  }
+}
+
+TEST(Conversation, TheFirstOfARunKeepsTheHudBarHiddenUntilItEnds) {
+  Talk t(Talker("Ferryman", 5), {{"Ferryman", {"Good morning.", "Bye."}}});
+  t.Engage("Ferryman");
+  EXPECT_TRUE(t.player->levelInputBlock);
+  EXPECT_FALSE(t.test.Find("ViewerObject/Pointer")->activeSelf()) << "the bar came back on the first frame";
+  t.ReadToEnd();
+  EXPECT_TRUE(t.test.Find("ViewerObject/Pointer")->activeSelf());
+}
+
+TEST(TextAdvanceButton, AClickAdvancesInItsOwnFrameAndAFingerOnceLifted) {
+  Talk t(Talker("Ferryman", 5), {{"Ferryman", {"One.", "Two.", "Three."}}});
+  t.Engage("Ferryman");
+  InputFeed::MouseMove(640, 400);
+  InputFeed::MouseButton(0, true);
+  t.test.Frames(1);
+  EXPECT_EQ(t.viewer->requestedLineIndex, 1) << "a click presses and advances in the same frame";
+  InputFeed::MouseButton(0, false);
+  t.test.Seconds(1.5);
+
+  InputFeed::TouchDown(0, 640, 400);
+  t.test.Frames(3);
+  EXPECT_EQ(t.viewer->requestedLineIndex, 1) << "a finger advances once lifted";
+  EXPECT_TRUE(t.test.Find("ButtonPanelObject")->GetComponent<screens::TextAdvanceButton>()->held);
+  InputFeed::TouchUp(0, 640, 400);
+  t.test.Frames(2);
+  EXPECT_EQ(t.viewer->requestedLineIndex, 2);
+}
+
+TEST(GuiTouchButtons, AnAnswerKeepsAFaceUnderAFingerAndTheOneSubmitTakesIsShown) {
+  Talk t(Talker("Ferryman", 5), {{"Ferryman", {"Yes or no?"}}});
+  t.controller("Ferryman")->firstLines = {"Yes"};
+  t.controller("Ferryman")->secondLines = {"No"};
+  t.Engage("Ferryman");
+  auto back = t.test.Find("BackButton")->GetComponent<GUITexture>();
+  auto forward = t.test.Find("ForwardButtonName")->GetComponent<GUITexture>();
+  ASSERT_TRUE(back->texture && forward->texture);
+  // The selection is shown: submit takes the bright one.
+  EXPECT_EQ(t.viewer->optionSelection, 2);
+  EXPECT_GT(back->color.r, forward->color.r);
+  InputFeed::KeyDown(KeyCode::RightArrow);
+  t.test.Frames(1);
+  InputFeed::KeyUp(KeyCode::RightArrow);
+  t.test.Frames(1);
+  EXPECT_EQ(t.viewer->optionSelection, 1);
+  EXPECT_GT(forward->color.r, back->color.r);
+  // A finger landing on an answer shows its pressed face, not none.
+  const Vector2 centre = forward->pixelInset.center();
+  InputFeed::TouchDown(1, centre.x, centre.y);
+  t.test.Frames(1);
+  const Ref<Texture> pressed =
+      t.test.Find("ForwardButtonName")->GetComponent<input::GuiTouchButtons>()->pressedTexture;
+  ASSERT_TRUE(pressed);
+  EXPECT_EQ(forward->texture, pressed);
+  InputFeed::TouchUp(1, centre.x, centre.y);
+  t.test.Frames(1);
+
+  // The next-line button keeps a face through a refresh of the prompts, for touch and for a controller.
+  auto next = t.test.Find("ButtonPanelObject");
+  for (bool controller : {false, true}) {
+    t.player->controlPrompts->controllerInUse = controller;
+    next->GetComponent<screens::TextAdvanceButton>()->RefreshTextures();
+    EXPECT_TRUE(next->GetComponent<GUITexture>()->texture) << controller;
+    EXPECT_TRUE(next->GetComponent<screens::TextAdvanceButton>()->pressedTexture) << controller;
   }
 }
 

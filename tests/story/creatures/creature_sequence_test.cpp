@@ -222,3 +222,57 @@ TEST(CreatureSequence, WithAPartnerItSucceedsOnlyOnceTheFollowerHasBeenLuredToTh
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CreatureSequence, TheFollowersHopIsTheEncountersOwnAndRunsOnAHiddenFollower) {
+  Encounters e(
+      "{doneKey: PairDone, partner: MateDen/Mate, partnerFlashObject: MateDen/Mate/MateWarning, "
+      "takeoverObject: Lane, hudTargetName: Mate}",
+      kPair);
+  const Ref<GameObject> follower = e.world.Find("FollowerObject");
+  SetField(follower, "PlayerControllerA", "target", e.world.Find("Mate"));
+  e.world.WalkTo(3.5f);
+  e.world.test.Frames(2);
+  follower->SetActive(false);
+  e.world.player->inputState->interact = true;
+  e.world.test.Frames(1);
+  e.world.player->inputState->interact = false;
+  EXPECT_EQ(e.world.store()->GetInt("PairDone"), 1);
+  EXPECT_FLOAT_EQ(GetField(follower, "PlayerControllerA", "velocity").AsVector3().y, 6) << "the hop began";
+  EXPECT_FALSE(e.world.test.Logged("couldn't be started"));
+}
+
+// The follow-up here is a hazard's reveal, a coroutine that shows its partner a second after it starts.
+constexpr const char* kChorus = R"(
+  - {name: Chorus, active: false, components: [{SpriteRenderer: {}}, {Animation: {}},
+     {RandomAppearance: {prop: ChorusProp, partner: ChorusVoice, appearDelay: 4}}]}
+  - {name: ChorusProp, active: false, components: [{Animation: {}}]}
+  - {name: ChorusVoice, active: false}
+)";
+
+TEST(CreatureSequence, ItsFollowUpIsItsOwnCoroutineRunningOnAHiddenObjectAndEndingWithTheCreature) {
+  const std::string settings =
+      "{doneKey: DenDone, followUpObject: Chorus, followUpScript: RandomAppearance, followUpOperation: "
+      "Appear}";
+  {
+    Encounters e(settings, kChorus);
+    e.WalkUpAndPress();
+    e.world.test.Seconds(1.5);
+    EXPECT_TRUE(GameObject::FindIncludingInactive("ChorusVoice")->activeSelf()) << "the hidden follow-up ran";
+    EXPECT_FALSE(e.world.test.Logged("couldn't be started"));
+  }
+  {
+    Encounters e(settings, kChorus);
+    GameObject::FindIncludingInactive("Chorus")->SetActive(true);
+    e.WalkUpAndPress();
+    e.world.test.Seconds(0.5);
+    ASSERT_EQ(e.world.store()->GetInt("DenDone"), 1);
+    Destroy(e.world.Find("Den"));
+    e.world.test.Seconds(1.2);
+    EXPECT_FALSE(GameObject::FindIncludingInactive("ChorusVoice")->activeSelf())
+        << "it ends with the creature";
+  }
+}
+
+}  // namespace

@@ -11,7 +11,6 @@
 #include "player/followers/player_controller_b.h"
 #include "player/player_controller.h"
 #include "story/milestones/milestone_script.h"
-#include "story/story_partners.h"
 #include "support/fields_only.h"
 #include "support/script_access.h"
 #include "support/test_world.h"

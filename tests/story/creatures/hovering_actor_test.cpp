@@ -11,6 +11,7 @@ namespace {
 
 using story_test::CreatureWorld;
 using story_test::SetField;
+using test_support::Call;
 using test_support::GetField;
 
 std::string Arena(const std::string& settings) {
@@ -120,6 +121,29 @@ TEST(AnimatedActor, ItsGuardRoundsShowStrikeAndAddAHazardForEveryWindowThatClose
   f.world.test.Seconds(4);
   EXPECT_TRUE(f.Placed("H2")) << "the second hazard is placed in the next round";
   EXPECT_TRUE(f.world.test.errors().empty()) << f.world.test.errors().front();
+}
+
+TEST(AnimatedActor, AStrikesRevealsAreTheActorsOwnRunningOnAHiddenHazardAndEndingWithTheActor) {
+  // A reveal shows its hazard's partner a second after the strike (appearDelay 4).
+  {
+    Fight f("followRate: 0");
+    SetField(f.world.Find("H1"), "RandomAppearance", "appearDelay", 4.0f);
+    f.world.Find("H1")->SetActive(false);
+    Call(f.actor(), "AnimatedActor", "StrikeHazards");
+    f.world.test.Seconds(1.3);
+    EXPECT_TRUE(f.Struck("H1")) << "a hidden hazard is revealed all the same";
+    EXPECT_TRUE(f.world.test.errors().empty()) << f.world.test.errors().front();
+    EXPECT_FALSE(f.world.test.Logged("couldn't be started")) << "a reveal started on the hidden hazard";
+  }
+  {
+    Fight f("followRate: 0");
+    SetField(f.world.Find("H1"), "RandomAppearance", "appearDelay", 4.0f);
+    Call(f.actor(), "AnimatedActor", "StrikeHazards");
+    f.world.test.Seconds(0.5);
+    Destroy(f.actor());
+    f.world.test.Seconds(1);
+    EXPECT_FALSE(f.Struck("H1")) << "the reveal ends with its actor";
+  }
 }
 
 TEST(AnimatedActor, ItFollowsThePlayerUntilItsEnergyRunsLowThenDriftsToTheMiddle) {

@@ -1,0 +1,9 @@
+#include "support/stand_ins.h"
+
+COMPONENT(stand_ins::Fader, FIELDS(strength));
+COMPONENT(stand_ins::Countdown, FIELDS(started, finished), OPERATIONS(Run));
+COMPONENT(stand_ins::FollowUp, FIELDS(activations), OPERATIONS(Activate));
+COMPONENT(stand_ins::Bucket, FIELDS(lowered), OPERATIONS(Lower));
+COMPONENT(stand_ins::RewardsScript, FIELDS(timed, completion),
+          OPERATIONS(GrantTimedReward, GrantCompletionReward));
+COMPONENT(stand_ins::MenuTarget, FIELDS(heard), OPERATIONS(OnMenuButtonPressed, OnMenuPageShown));
