@@ -18,10 +18,10 @@ using text::data::kLanguageCount;
 using text::data::Lines;
 using text::data::LineStarts;
 
-constexpr int kEntries = 387;
-constexpr int kLinesPerLanguage = 1630;
+constexpr int kEntries = 388;
+constexpr int kLinesPerLanguage = 1632;
 /// The entry whose first line only the first language fills.
-constexpr int kFirstLanguageOnly = 297;
+constexpr int kFirstLanguageOnly = 298;
 
 int Count(int entry) { return LineStarts()[size_t(entry) + 1] - LineStarts()[size_t(entry)]; }
 
@@ -54,7 +54,7 @@ TEST(TextTableShape, HoldsEveryEntryAndLineInEveryLanguage) {
 }
 
 TEST(TextTableShape, EntriesAreAsLongAsTheTableAsksFor) {
-  const std::map<int, int> wanted = {{1, 97}, {2, 56},  {3, 55}, {4, 51}, {5, 35}, {6, 19}, {7, 15}, {8, 15},
+  const std::map<int, int> wanted = {{1, 97}, {2, 57},  {3, 55}, {4, 51}, {5, 35}, {6, 19}, {7, 15}, {8, 15},
                                      {9, 6},  {10, 21}, {11, 4}, {12, 1}, {13, 2}, {14, 2}, {18, 3}, {22, 5}};
   std::map<int, int> found;
   for (int entry = 0; entry < kEntries; ++entry) ++found[Count(entry)];
@@ -74,7 +74,7 @@ TEST(TextTableShape, BlankLinesStandWhereTheReadersExpectThem) {
   }
   EXPECT_EQ(blankEntries, 64);
   EXPECT_EQ(mixedEntries, 135);
-  EXPECT_EQ(fullEntries, 188);
+  EXPECT_EQ(fullEntries, 189);
 
   for (int language = 0; language < kLanguageCount; ++language) {
     int blanks = 0;
@@ -112,8 +112,8 @@ TEST(TextTableShape, TheTellingEntriesHaveTheirShapes) {
     std::vector<int> texts;  ///< in the first language
   };
   const Case cases[] = {
-      {0, 1, {0}},    {kFirstLanguageOnly, 7, {0}}, {302, 22, {8}}, {303, 22, {0, 8}}, {352, 22, {5}},
-      {353, 22, {5}},
+      {0, 1, {0}},    {kFirstLanguageOnly, 7, {0}}, {303, 22, {8}}, {304, 22, {0, 8}}, {353, 22, {5}},
+      {354, 22, {5}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
@@ -123,11 +123,11 @@ TEST(TextTableShape, TheTellingEntriesHaveTheirShapes) {
   for (int language = 1; language < kLanguageCount; ++language)
     EXPECT_TRUE(TextLines(language, kFirstLanguageOnly).empty()) << "language " << language;
 
-  // The quay's passers-by: one line each, every third entry from 225 blank.
-  for (int entry = 224; entry <= 241; ++entry) {
+  // The quay's passers-by: one line each, every third entry from 226 blank.
+  for (int entry = 225; entry <= 242; ++entry) {
     SCOPED_TRACE(entry);
     EXPECT_EQ(Count(entry), 1);
-    EXPECT_EQ(TextLines(0, entry).size(), (entry - 225) % 3 == 0 ? 0u : 1u);
+    EXPECT_EQ(TextLines(0, entry).size(), (entry - 226) % 3 == 0 ? 0u : 1u);
   }
 }
 

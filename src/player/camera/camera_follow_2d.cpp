@@ -46,6 +46,11 @@ void CameraFollow2D::Start() {
 }
 
 void CameraFollow2D::FrameStep() {
+  // The follow works on the view as it would stand without the conversation framing.
+  Vector3 unframed = transform()->position();
+  unframed.y -= conversationOffsetY;
+  transform()->SetPosition(unframed);
+
   if (counterObject) {
     const Vector3 mainPosition = Camera::main()->transform()->position();
     Ref<Transform> counter = counterObject->transform();
@@ -73,6 +78,26 @@ void CameraFollow2D::FrameStep() {
   }
 
   if (following) FollowStep();
+  FrameConversation();
+}
+
+void CameraFollow2D::FrameConversation() {
+  float goal = 0;
+  if (conversationFloor > 0 && player->levelInputBlock) {
+    Ref<Camera> cam = GetComponent<Camera>();
+    const float size = cam->orthographicSize();
+    // The floor's height as a fraction of the screen's height; on the widest screens it stays low
+    // enough for a standing figure to fit under the HUD.
+    const float floor = Mathf::Min(conversationFloor * cam->aspect(), 0.6f);
+    const float feet = playerObject->transform()->position().y;
+    const float framed = feet + size - 2 * size * floor;
+    goal = Mathf::Min(0.0f, framed - transform()->position().y);
+  }
+  // Half a second to settle, in and out.
+  conversationOffsetY += (goal - conversationOffsetY) * Mathf::Min(1.0f, Time::deltaTime() * 4);
+  Vector3 position = transform()->position();
+  position.y += conversationOffsetY;
+  transform()->SetPosition(position);
 }
 
 void CameraFollow2D::FollowStep() {
@@ -138,5 +163,5 @@ COMPONENT(player::CameraFollow2D,
                  startAtTargetY, targetY, minFollowX, maxFollowX, followXFully, bandTopY, bandBottomY,
                  ignoreBandBottom, baseY, returnHomeWhenBusy, zoomWithDistance, xEaseTime, showBackdrop,
                  adoptNamedChild, playerObject, player, counterObject, startSize, minSize, targetSize,
-                 playerDistanceX, targetX, bandOffsetY, liftY),
+                 playerDistanceX, targetX, bandOffsetY, liftY, conversationFloor, conversationOffsetY),
           OPERATIONS(FrameStep, FollowStep, UnlockPlayerControls, LockPlayerControls, UpdateTargetSize));

@@ -35,6 +35,11 @@ class CameraFollow2D : public MonoBehaviour {
   float xEaseTime = 0;
   bool showBackdrop = true;
   bool adoptNamedChild = false;
+  /// While a conversation holds the player, the view slides down until the player's feet stand this
+  /// far above the screen's bottom, as a fraction of the screen's width: the conversation panel and its
+  /// answers are laid out by the width, and the speaker and the player stand clear above them. 0 keeps
+  /// the view where the follow puts it.
+  float conversationFloor = 0;
 
   // State.
   Ref<GameObject> playerObject;
@@ -47,6 +52,9 @@ class CameraFollow2D : public MonoBehaviour {
   float targetX = 0;
   float bandOffsetY = 0;
   float liftY = 0;
+  /// How far the conversation framing has moved the view down (negative), eased in and out; the follow
+  /// steps work on the view without it.
+  float conversationOffsetY = 0;
 
   void Start();
   /// Runs after every Update, so the camera moves after the player in the same frame.
@@ -56,6 +64,9 @@ class CameraFollow2D : public MonoBehaviour {
   void UnlockPlayerControls();
   void LockPlayerControls();
   void UpdateTargetSize();
+
+ private:
+  void FrameConversation();
 };
 
 }  // namespace player

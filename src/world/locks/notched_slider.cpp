@@ -50,6 +50,7 @@ void NotchedSlider::Update() {
   ChannelSelect();
   SpringBack();
   ClickNotches();
+  SettleOnMark();
   targetY = pointerWorld.y / float(travelDivisor) - grabOffset;
   SetHeight(Height() + (targetY - Height()) / float(travelDivisor) * FrameUnit());
   if (locked) {
@@ -131,6 +132,20 @@ void NotchedSlider::SpringBack() {
   }
 }
 
+/// Neither held nor steered, and come to rest where it was let go, the slider's target moves on to the
+/// middle of the notch interval it rests in.
+void NotchedSlider::SettleOnMark() {
+  const float y = Height();
+  if (!restOnMarks || dragging || Input::GetAxis(names::VerticalAxisName) != 0 ||
+      Mathf::Abs(targetY - y) > 0.01f)
+    return;
+  for (int k = 1; k <= 10; ++k) {
+    if (!(notchTable[k] < y && y < notchTable[k + 1])) continue;
+    grabOffset = pointerWorld.y / float(travelDivisor) - (notchTable[k] + notchTable[k + 1]) / 2;
+    return;
+  }
+}
+
 /// Entering an interval clicks once and publishes its notch; a height on a table value lies in none.
 void NotchedSlider::ClickNotches() {
   const float y = Height();
@@ -157,8 +172,8 @@ void NotchedSlider::SelectChannel(int channel) {
 }  // namespace world
 
 COMPONENT(world::NotchedSlider,
-          FIELDS(travelDivisor, upperBound, lowerBound, springRate, channelCount, padControl, selectedChannel,
-                 highlight1, highlight2, highlight3, highlight4, channel1, channel2, channel3, channel4,
-                 currentChannel, notch, notchTable, notchFlags, targetY, grabOffset, pointerWorld, dragging,
-                 stepArmed, stepTimer, lockScript, player),
+          FIELDS(travelDivisor, upperBound, lowerBound, springRate, channelCount, padControl, restOnMarks,
+                 selectedChannel, highlight1, highlight2, highlight3, highlight4, channel1, channel2,
+                 channel3, channel4, currentChannel, notch, notchTable, notchFlags, targetY, grabOffset,
+                 pointerWorld, dragging, stepArmed, stepTimer, lockScript, player),
           OPERATIONS(ChannelSelect));

@@ -25,6 +25,8 @@ class NotchedSlider : public MonoBehaviour {
   float springRate = 2.1f;
   float channelCount = 3;
   bool padControl = false;
+  /// Let go, the slider settles on the middle of its notch, where the lock's picture marks it.
+  bool restOnMarks = false;
   float selectedChannel = 1;
   Ref<GameObject> highlight1;
   Ref<GameObject> highlight2;
@@ -57,6 +59,7 @@ class NotchedSlider : public MonoBehaviour {
   float FrameUnit() const;
   void SpringBack();
   void ClickNotches();
+  void SettleOnMark();
   void SelectChannel(int channel);
 };
 
