@@ -47,4 +47,10 @@ std::string PlayerHubLinks() {
          "RightKeyButton, " + shown + "], touchIgnoreObjects: [" + blockers + shown + "]";
 }
 
+std::string Player(std::string_view fields, std::string_view more) {
+  return "  - {name: PlayerObject" + std::string(more) +
+         ", prefab: prefabs/player.yaml, set: {.: {PlayerController: {" + PlayerHubLinks() +
+         (fields.empty() ? "" : ", " + std::string(fields)) + "}}}}\n";
+}
+
 }  // namespace test_support

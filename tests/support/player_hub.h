@@ -23,4 +23,9 @@ std::string PlayerHub(std::string_view targetScene, std::string_view indent = " 
 /// store, the kept root, the health icons, the HUD's objects, buttons and touch blockers.
 std::string PlayerHubLinks();
 
+/// A scene list item (at two spaces) for the player as the game has it, prefabs/player.yaml, wired to the
+/// hub: `fields` adds PlayerController settings (entries of a YAML flow map), `more` adds entries to the
+/// instance, such as a position.
+std::string Player(std::string_view fields = "", std::string_view more = "");
+
 }  // namespace test_support
