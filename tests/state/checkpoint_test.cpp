@@ -8,14 +8,15 @@
 #include "engine/audio/fixtures.h"
 #include "engine/render/renderer.h"
 #include "engine/script.h"
-#include "state/scene_player.h"
+#include "player/player_controller.h"
+#include "state/progress_store.h"
 #include "support/player_hub.h"
+#include "support/script_access.h"
 #include "support/test_world.h"
 
 namespace {
 
-using state_test::GetField;
-using state_test::kPlayerObjects;
+using test_support::GetField;
 using test_support::TestWorld;
 
 /// The player as the game has it, with what it keeps, and a checkpoint up the path.
