@@ -47,6 +47,13 @@ std::string PlayerHubLinks() {
          "RightKeyButton, " + shown + "], touchIgnoreObjects: [" + blockers + shown + "]";
 }
 
+std::string StillViewer() {
+  return "      ViewerObject: {GuiTextOverlay: {enabled: false, markerObject: "
+         "PersistentRoot/ViewerObject/ButtonPanelObject}}\n"
+         "      ViewerObject/ButtonPanelObject: {TextAdvanceButton: {enabled: false, player: "
+         "PlayerObject}}\n";
+}
+
 std::string Player(std::string_view fields, std::string_view more) {
   return "  - {name: PlayerObject" + std::string(more) +
          ", prefab: prefabs/player.yaml, set: {.: {PlayerController: {" + PlayerHubLinks() +

@@ -21,12 +21,7 @@ namespace audio_test {
 /// and the ear.
 inline std::string HubObjects(const std::string& playerPosition = "[0, 0, 9]",
                               const std::string& hubSet = "") {
-  // Sequences here are the tests' own, not a conversation's: the viewer, which would end them, stays still.
-  const std::string still =
-      "      ViewerObject: {GuiTextOverlay: {enabled: false, markerObject: "
-      "PersistentRoot/ViewerObject/ButtonPanelObject}}\n"
-      "      ViewerObject/ButtonPanelObject: {TextAdvanceButton: {enabled: false, player: PlayerObject}}\n";
-  return "objects:\n" + test_support::PlayerHub("", "  ", false, still + hubSet) +
+  return "objects:\n" + test_support::PlayerHub("", "  ", false, test_support::StillViewer() + hubSet) +
          test_support::Player("", ", position: " + playerPosition) +
          "  - {name: Ear, components: [{AudioListener: {}}]}\n";
 }
