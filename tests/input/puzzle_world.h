@@ -18,6 +18,7 @@
 #include "support/player_figure.h"
 #include "support/player_hub.h"
 #include "support/script_access.h"
+#include "support/stand_ins.h"
 #include "support/test_world.h"
 
 namespace puzzle_test {
@@ -27,15 +28,6 @@ using test_support::TestWorld;
 /// Fields of scripts that have no header, read or written by name as scenes and replays do.
 using test_support::GetField;
 using test_support::SetField;
-
-/// The master item slot as the puzzles see it: they message it to use the carried items.
-class ItemSlotProbe : public MonoBehaviour {
- public:
-  int slotUses = 0;  ///< UseAllSlots
-  int itemUses = 0;  ///< UseItem
-  void UseAllSlots() { ++slotUses; }
-  void UseItem() { ++itemUses; }
-};
 
 /// The states and parameters the puzzles play and set on the camera and on their own animators.
 inline constexpr const char* kPuzzleController = R"(
@@ -92,7 +84,7 @@ class PuzzleWorld : public ::testing::Test {
     world.Write("scenes/" + std::string(scene) + ".yaml", yaml);
     ASSERT_TRUE(world.Load("hub")) << world.errors().front();
     // The master slot counts the uses the puzzles ask of it; the second music player keeps its clip.
-    world.Find("ItemSlot1")->AddComponent<ItemSlotProbe>();
+    world.Find("ItemSlot1")->AddComponent<stand_ins::ItemSlotProbe>();
     world.Find("MusicObjectB")->AddComponent("PersistentMusic");
     store().SetString(std::string(names::CurrentScene), std::string(room));
     Reload(scene);

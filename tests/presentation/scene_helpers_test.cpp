@@ -11,7 +11,7 @@
 #include "engine/ui/selectable.h"
 #include "names/objects.h"
 #include "player/player_controller.h"
-#include "support/fields_only.h"
+#include "support/player_hub.h"
 #include "support/script_access.h"
 #include "support/test_world.h"
 
@@ -24,14 +24,14 @@ COMPONENT(AddedReceiver, FIELDS(received));
 namespace {
 
 using test_support::Call;
-using test_support::FieldsOnlyPlayer;
 using test_support::GetField;
 using test_support::TestWorld;
 
-const char* kScene = R"(
-objects:
-  - {name: StoreObject, components: [{ProgressStore: {}}]}
-  - {name: PlayerObject, components: [{FieldsOnlyPlayer: {store: StoreObject}}]}
+/// The player as the game has it, with what it keeps (its viewer still: the sequences here are the
+/// tests' own), and the helpers.
+const std::string kScene = "objects:\n" +
+                           test_support::PlayerHub("", "  ", false, test_support::StillViewer()) +
+                           test_support::Player() + R"(
   - name: Canvas
     components: [{Canvas: {}}]
     children:
@@ -86,7 +86,7 @@ TEST_F(Helpers, MirrorSetsBothListsAndTheLaterListWins) {
 }
 
 TEST_F(Helpers, PlayerStateButtonTakesClicksOnlyOutsideSequencesWithTheHudShown) {
-  auto player = world.Find(names::PlayerObject)->GetComponent<FieldsOnlyPlayer>();
+  auto player = world.Find(names::PlayerObject)->GetComponent<player::PlayerController>();
   auto button = world.Find("Gated")->GetComponent<Selectable>();
   struct Case {
     bool sequence, hudHidden, interactable;
@@ -148,10 +148,8 @@ TEST(AnimatorFlag, StatesRaiseAndLowerTheFlagAndClearTheTriggers) {
 
 TEST(ProgressComponentAdder, AddsItsComponentOnlyWhenTheFlagIsOne) {
   for (int flag : {2, 1}) {
-    TestWorld world{{"scenes/adder.yaml", R"(
-objects:
-  - {name: StoreObject, components: [{ProgressStore: {}}]}
-  - {name: PlayerObject, components: [{FieldsOnlyPlayer: {store: StoreObject}}]}
+    TestWorld world{{"scenes/adder.yaml",
+                     "objects:\n" + test_support::PlayerHub("", "  ", false) + test_support::Player() + R"(
   - {name: Gift}
   - {name: Holder, active: false, components: [{ProgressComponentAdder: {payload: Gift, componentType: AddedReceiver, payloadField: received}}]}
 )"}};

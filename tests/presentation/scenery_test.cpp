@@ -7,25 +7,24 @@
 #include "engine/ui/rect_transform.h"
 #include "names/objects.h"
 #include "player/player_controller.h"
-#include "support/fields_only.h"
+#include "support/player_hub.h"
 #include "support/script_access.h"
 #include "support/test_world.h"
 
 namespace {
 
 using test_support::Call;
-using test_support::FieldsOnlyPlayer;
 using test_support::GetField;
 using test_support::SetField;
 using test_support::TestWorld;
 
-const char* kScene = R"(
-objects:
-  - {name: PlayerObject, position: [3, 5, 9], components: [{FieldsOnlyPlayer: {}}]}
+/// The player as the game has it, with what it keeps, and the scenery around it.
+const std::string kScene = "objects:\n" + test_support::PlayerHub("", "  ", false) +
+                           test_support::Player("", ", position: [3, 5, 9]") + R"(
   - {name: Spinner, components: [{SpinningProp: {}}]}
   - {name: Tumbler, components: [{TumblingProp: {}}]}
   - {name: Watcher, position: [3, 0, 2], components: [{LookAtPlayer: {}}]}
-  - {name: Pointer, position: [1, 1, 0], components: [{OrientationFollower: {target: Mark, angleOffset: 30}}]}
+  - {name: Needle, position: [1, 1, 0], components: [{OrientationFollower: {target: Mark, angleOffset: 30}}]}
   - {name: Mark, position: [1, 1, 0]}
   - {name: Shown, active: false}
   - {name: Activator, components: [{DelayedActivator: {target: Shown, delay: 2}}]}
@@ -65,7 +64,7 @@ TEST_F(Scenery, SpinAndTumbleKeepTheirSpeedWhateverTheFrameRate) {
 }
 
 TEST_F(Scenery, SpinStopsWithAReferenceRateOfZero) {
-  world.Find(names::PlayerObject)->GetComponent<FieldsOnlyPlayer>()->normalSmoothing = 0;
+  world.Find(names::PlayerObject)->GetComponent<player::PlayerController>()->normalSmoothing = 0;
   const Quaternion before = At("Spinner")->localRotation();
   world.Frames(30);
   EXPECT_LT(AngleBetween(At("Spinner")->localRotation(), before), 1e-3f);
@@ -89,10 +88,10 @@ TEST_F(Scenery, LookAtPlayerKnowsTheSideAndKeepsItsDepth) {
 
 TEST_F(Scenery, OrientationToATargetOnTheSameSpotIsTheOffsetAlone) {
   world.Frames(1);
-  EXPECT_NEAR(At("Pointer")->eulerAngles().z, 30.0f, 1e-3f);
+  EXPECT_NEAR(At("Needle")->eulerAngles().z, 30.0f, 1e-3f);
   At("Mark")->SetPosition(Vector3(1, 3, 0));  // straight up: 90 degrees
   world.Frames(1);
-  EXPECT_NEAR(At("Pointer")->eulerAngles().z, 120.0f, 1e-3f);
+  EXPECT_NEAR(At("Needle")->eulerAngles().z, 120.0f, 1e-3f);
 }
 
 TEST_F(Scenery, TimersActAtTheirOwnComparisons) {

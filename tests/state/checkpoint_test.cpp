@@ -8,25 +8,25 @@
 #include "engine/audio/fixtures.h"
 #include "engine/render/renderer.h"
 #include "engine/script.h"
-#include "state/scene_player.h"
-#include "support/player_figure.h"
+#include "player/player_controller.h"
+#include "state/progress_store.h"
+#include "support/player_hub.h"
+#include "support/script_access.h"
 #include "support/test_world.h"
 
 namespace {
 
-using state_test::GetField;
-using state_test::kPlayerObjects;
+using test_support::GetField;
 using test_support::TestWorld;
 
-const std::string kCheckpoint =
-    test_support::PlayerFigure("VisualObject", "  ", "", "PlayerObject:FieldsOnlyPlayer") + R"(
+/// The player as the game has it, with what it keeps, and a checkpoint up the path.
+const std::string kCheckpoint = "objects:\n" + test_support::PlayerHub("Camp", "  ", false) +
+                                test_support::Player("", ", position: [0, 1, 9]") + R"(
   - {name: Camera, tag: MainCamera, components: [{Camera: {}}]}
-  - {name: MusicObjectA, components: [{AudioSource: {playOnAwake: false}}, {FieldsOnlyMusic: {}}]}
-  - {name: MusicObjectB, components: [{AudioSource: {playOnAwake: false}}, {FieldsOnlyMusic: {}}]}
   - {name: ListenerTemplate, position: [50, 50, 50]}
   - {name: CheckpointMarkerObject, components: [{SpriteRenderer: {enabled: false}}]}
   - name: Checkpoint
-    position: [6, 2, 0]
+    position: [6, 2, 9]
     components:
       - CheckpointMarker: {listenerPrefab: ListenerTemplate, markerShown: true, skinOn: true, skinOff: true,
                            musicPair: {clipB: sound/b.wav, clipA: sound/a.wav}}
@@ -34,14 +34,13 @@ const std::string kCheckpoint =
 
 TEST(CheckpointMarker, AnArrivalRebuildsThePlayersPlaceAndEveryStartRecordsTheSceneAndSkin) {
   for (const bool arrival : {true, false}) {
-    TestWorld test({{"scenes/camp.yaml", std::string("objects:") + kPlayerObjects + kCheckpoint}});
+    TestWorld test({{"scenes/camp.yaml", kCheckpoint}});
     audio_test::WriteSine(test.data() / "sound/a.wav", 440, 0.5, 0.5);
     audio_test::WriteSine(test.data() / "sound/b.wav", 660, 0.5, 0.5);
     ASSERT_TRUE(test.Load("camp"));
     const Ref<player::PlayerController> player =
         test.Find("PlayerObject")->GetComponent<player::PlayerController>();
     player->checkpointArrival = arrival;
-    player->visualObject = test.Find("VisualObject");
     player->store->SetString("CurrentScene", "Camp");
     player->store->SetInt("AttachmentKeyA", 1);  // the badge: the arrival puts it back on the figure
     test.Frames(1);
@@ -54,7 +53,7 @@ TEST(CheckpointMarker, AnArrivalRebuildsThePlayersPlaceAndEveryStartRecordsTheSc
     if (listener) {
       EXPECT_EQ(listener->transform()->position(), Vector3(6, 2, 12));
     }
-    EXPECT_EQ(player->transform()->position(), arrival ? Vector3(6, 2, 0) : Vector3(0, 1, 0)) << label;
+    EXPECT_EQ(player->transform()->position(), arrival ? Vector3(6, 2, 9) : Vector3(0, 1, 9)) << label;
     EXPECT_EQ(player->store->GetInt("CheckpointShown"), arrival ? 1 : 0) << label;
     EXPECT_EQ(test.Find("CheckpointMarkerObject")->GetComponent<Renderer>()->enabled(), arrival) << label;
     const Ref<AudioSource> musicA = test.Find("MusicObjectA")->GetComponent<AudioSource>();
@@ -84,17 +83,11 @@ TEST(CheckpointMarker, AnArrivalBringsBackOneCaughtCopyForEachCritterCounted) {
           - WanderingCritter: {seekTarget: true, active: false, showOnCatch: Glow}
 )";
   for (const int counted : {0, 2}) {
-    TestWorld test({{"prefabs/critter.yaml", critter}, {"scenes/camp.yaml", R"(objects:
-  - {name: StoreObject, components: [{ProgressStore: {}}]}
-  - {name: Cover, components: [{Image: {color: [0, 0, 0, 0]}}]}
-  - name: PlayerObject
-    position: [0, 1, 0]
-    components: [{FieldsOnlyPlayer: {store: StoreObject, overlayGraphic: Cover}}]
-  - {name: PersistentRoot}
-  - {name: MusicObjectA, components: [{AudioSource: {playOnAwake: false}}, {FieldsOnlyMusic: {}}]}
-  - {name: MusicObjectB, components: [{AudioSource: {playOnAwake: false}}, {FieldsOnlyMusic: {}}]}
+    TestWorld test({{"prefabs/critter.yaml", critter},
+                    {"scenes/camp.yaml", "objects:\n" + test_support::PlayerHub("Camp", "  ", false) +
+                                             test_support::Player("", ", position: [0, 1, 9]") + R"(
   - name: Checkpoint
-    position: [3, 1, 0]
+    position: [3, 1, 9]
     components: [{CheckpointMarker: {critterPrefab: prefabs/critter.yaml}}]
 )"}});
     ASSERT_TRUE(test.Load("camp"));

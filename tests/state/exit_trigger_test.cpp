@@ -3,48 +3,29 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/skeleton/skeleton_animation.h"
+#include "engine/input/input_feed.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/script.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
-#include "state/scene_player.h"
-#include "support/player_figure.h"
+#include "player/player_controller.h"
+#include "state/exits/scene_exit_door.h"
+#include "state/progress_store.h"
+#include "support/player_hub.h"
+#include "support/script_access.h"
 #include "support/test_world.h"
 
 namespace {
 
-using state_test::SetField;
 using test_support::GetField;
+using test_support::SetField;
 using test_support::TestWorld;
 
-/// The hand-over is kept out of reach (threshold 100): these tests end while the door fades out.
+/// The player as the game has it, with what it keeps; its cover's door is set up by `ExitWorld`.
 std::string Scene(const std::string& trigger, const std::string& target = "Meadow") {
-  return R"(objects:
-  - {name: StoreObject, components: [{ProgressStore: {}}]}
-  - {name: InputObject, components: [{InputState: {}}]}
-  - {name: Hud, components: [{CanvasGroup: {}}]}
-  - {name: Viewer, components: [{FieldsOnlyViewer: {panel: "HudPanel:HudOverlay"}}]})" +
-         std::string(state_test::kPlayerHud) + R"(
-  - {name: ExtraA}
-  - {name: ExtraB}
-  - {name: HudExtra}
-)" + test_support::PlayerFigure("VisualObject", "  ", "", "PlayerObject:FieldsOnlyPlayer") +
+  return "objects:\n" + test_support::PlayerHub("Old") + test_support::Player() +
          R"(  - {name: Camera, tag: MainCamera, position: [0, 0, -10], components: [{Camera: {}}]}
-  - {name: MusicObjectA, components: [{AudioSource: {playOnAwake: false}}, {FieldsOnlyMusic: {}}]}
-  - {name: MusicObjectB, components: [{AudioSource: {playOnAwake: false}}, {FieldsOnlyMusic: {}}]}
   - {name: Secondary, components: [{Image: {}}]}
-  - name: OverlayObject
-    components:
-      - Image: {color: [0, 0, 0, 0]}
-      - SceneExitDoor: {secondaryGraphic: "Secondary:Image", alphaThreshold: 100, targetScene: Old}
-  - name: PlayerObject
-    components:
-      - AudioSource: {}
-      - FieldsOnlyPrompts: {}
-      - FieldsOnlyPlayer: {store: StoreObject, hudCanvasGroup: Hud, hudExtraObject: HudExtra,
-                      hudExtraObjects: [ExtraA, ExtraB], overlay: "OverlayObject:SceneExitDoor",
-                      visualObject: VisualObject, linkedScript: "Viewer:FieldsOnlyViewer", )" +
-         state_test::kPlayerHudFields + R"(}
   - {name: PromptHolder, position: [0, 3, 0]}
   - {name: PromptIconName, components: [{SpriteRenderer: {enabled: false}}, {Animation: {}}, {AudioSource: {}}]}
   - name: Exit
@@ -59,15 +40,17 @@ struct ExitWorld {
   Ref<state::SceneExitDoor> door;
   Ref<GameObject> exit;
 
+  /// The cover starts clear, with a second image that follows it, and the hand-over out of reach
+  /// (threshold 100): these tests end while the door fades out.
   explicit ExitWorld(const std::string& trigger) : test({{"scenes/hall.yaml", Scene(trigger)}}) {
-    EXPECT_TRUE(test.Load("hall"));
+    EXPECT_TRUE(test.Load("hall")) << test.errors().front();
     player = test.Find("PlayerObject")->GetComponent<player::PlayerController>();
-    state_test::FindPlayerInputs(test.Find("PlayerObject"), test.Find("InputObject"));
-    state_test::FindPlayerPanel(test.Find("PlayerObject"), test.Find("ItemSlot1"));
     door = test.Find("OverlayObject")->GetComponent<state::SceneExitDoor>();
+    door->alphaThreshold = 100;
+    door->secondaryGraphic = test.Find("Secondary")->GetComponent<Image>();
+    test.Find("OverlayObject")->GetComponent<Image>()->color = Color(0, 0, 0, 0);
     exit = test.Find("Exit");
     test.Frames(2);
-    player->controlPrompts = test.Find("PlayerObject")->GetComponent<test_support::FieldsOnlyPrompts>();
   }
   Value Get(std::string_view field) const { return GetField(exit, "ExitTrigger", field); }
   float Alpha() const { return test.Find("OverlayObject")->GetComponent<Image>()->color.a; }
@@ -100,8 +83,9 @@ TEST(ExitTrigger, TheUseButtonFiresThePromptAndTheSetUpStartsTheDoorAfterTheDela
   EXPECT_TRUE(w.Get("standing").AsBool());
   EXPECT_TRUE(w.test.Find("PromptHolder")->activeSelf());
   EXPECT_FALSE(w.Get("activated").AsBool());
-  SetField(w.test.Find("InputObject"), "InputState", "interact", true);
+  InputFeed::KeyDown(KeyCode::Space);  // the use button
   w.test.Seconds(0.3);
+  InputFeed::KeyUp(KeyCode::Space);
   EXPECT_TRUE(w.Get("activated").AsBool());
   // The door must not leave for its previous target while the trigger waits.
   EXPECT_TRUE(w.door->fadingIn);

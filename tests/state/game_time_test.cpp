@@ -2,27 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/input_feed.h"
+#include "engine/input/kit/virtual_controller.h"
 #include "engine/script.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
-#include "state/scene_player.h"
+#include "player/player_controller.h"
+#include "state/exits/scene_exit_door.h"
+#include "support/player_hub.h"
+#include "support/script_access.h"
 #include "support/test_world.h"
 
 namespace {
 
-using state_test::SetField;
 using test_support::GetField;
 using test_support::TestWorld;
 
 std::string Scene(bool debugPreset, bool keep) {
-  return std::string(R"(objects:
-  - name: StoreObject
-    components: [{ProgressStore: {}}]
-  - name: PlayerObject
-    components:
-      - FieldsOnlyPrompts: {lastDeviceName: Xbox One Controller}
-      - FieldsOnlyPlayer: {store: StoreObject, applyDebugProgress: )") +
-         (debugPreset ? "true" : "false") + R"(}
+  return "objects:\n" + test_support::PlayerHub("", "  ", false) +
+         test_support::Player(std::string("applyDebugProgress: ") + (debugPreset ? "true" : "false")) + R"(
   - name: Canvas
     components: [{Canvas: {}}]
     children:
@@ -42,12 +40,12 @@ TEST(FrameRateMeter, ShowsTheRateEachHalfSecondOfGameTimeWithTheControllersName)
   ASSERT_FALSE(Debug::isDebugBuild) << "these cases are those of a release build";
   TestWorld test({{"scenes/meter.yaml", Scene(true, false)}});
   ASSERT_TRUE(test.Load("meter"));
-  state_test::FindPlayerInputs(test.Find("PlayerObject"));
   test.Frames(1);
   const Ref<Text> text = test.Find("Meter")->GetComponent<Text>();
   EXPECT_EQ(text->color, Color(0.2f, 0.4f, 0.6f, 0.3f)) << "faint, its colour kept";
+  const VirtualController pad;  // picked up: the controller in use, which the meter names
   test.Frames(31);
-  EXPECT_EQ(text->text(), "60 fps  Xbox One Controller");
+  EXPECT_EQ(text->text(), "60 fps  Virtual Controller");
   EXPECT_NEAR(GetField(test.Find("Meter"), "FrameRateMeter", "lastAverage").AsFloat(), 60, 0.01f);
 
   // The interval runs on game time: at half speed it lasts twice the frames.
@@ -68,7 +66,6 @@ TEST(FrameRateMeter, AReleaseBuildRemovesItUnlessKept) {
   for (bool keep : {false, true}) {
     TestWorld test({{"scenes/meter.yaml", Scene(false, keep)}});
     ASSERT_TRUE(test.Load("meter"));
-    state_test::FindPlayerInputs(test.Find("PlayerObject"));
     test.Frames(2);
     EXPECT_EQ(bool(test.Find("Meter")), keep);
     EXPECT_TRUE(test.errors().empty());
@@ -79,46 +76,37 @@ TEST(FrameRateMeter, AReleaseBuildRemovesItUnlessKept) {
 
 namespace {
 
-const char* kPaused = R"(objects:
-  - {name: StoreObject, components: [{ProgressStore: {}}]}
-  - {name: InputObject, components: [{InputState: {}}]}
-  - {name: Hud, components: [{CanvasGroup: {}}]}
-  - {name: ExtraA}
-  - {name: ExtraB}
-  - {name: Secondary, components: [{Image: {}}]}
-  - name: OverlayObject
-    components: [{Image: {}}, {SceneExitDoor: {secondaryGraphic: "Secondary:Image", fadeInDelay: 100}}]
-  - name: PlayerObject
-    components:
-      - FieldsOnlyPlayer: {store: StoreObject, hudCanvasGroup: Hud, hudExtraObjects: [ExtraA, ExtraB],
-                      overlay: "OverlayObject:SceneExitDoor"}
+/// The player as the game has it, paused behind its cover, whose arrival fade waits; the pause menu is a
+/// scene's own.
+const std::string kPaused = "objects:\n" + test_support::PlayerHub("") + test_support::Player() + R"(
   - {name: PauseMenuObject}
-  - {name: Resume, components: [{PauseController: {}}]}
+  - {name: Resumer, components: [{PauseController: {}}]}
 )";
 
 TEST(PauseController, ResumesOnceUnblockedAndBothPauseButtonsAreLetGo) {
-  for (const char* held : {"interact", "jump"}) {
+  // The use key and the jump key.
+  for (const KeyCode held : {KeyCode::Space, KeyCode::W}) {
     TestWorld test({{"scenes/paused.yaml", kPaused}});
     ASSERT_TRUE(test.Load("paused"));
     const Ref<player::PlayerController> player =
         test.Find("PlayerObject")->GetComponent<player::PlayerController>();
-    state_test::FindPlayerInputs(test.Find("PlayerObject"), test.Find("InputObject"));
-    SetField(test.Find("InputObject"), "InputState", held, true);
+    test.Find("OverlayObject")->GetComponent<state::SceneExitDoor>()->fadeInDelay = 100;
+    InputFeed::KeyDown(held);
     player->isPaused = true;
     player->controlsEnabled = false;
     Time::SetTimeScale(1e-17f);
 
     test.Frames(2);  // still blocked
-    EXPECT_TRUE(test.Find("PauseMenuObject")) << held;
-    test.Find("Resume")->SendMessage("Unblock");
+    EXPECT_TRUE(test.Find("PauseMenuObject")) << int(held);
+    test.Find("Resumer")->SendMessage("Unblock");
     test.Frames(2);  // a pause button is still held
-    EXPECT_TRUE(test.Find("PauseMenuObject")) << held;
+    EXPECT_TRUE(test.Find("PauseMenuObject")) << int(held);
     EXPECT_TRUE(player->isPaused);
     EXPECT_EQ(Time::timeScale(), 1e-17f);
 
-    SetField(test.Find("InputObject"), "InputState", held, false);
+    InputFeed::KeyUp(held);
     test.Frames(1);
-    EXPECT_FALSE(test.Find("PauseMenuObject")) << held;
+    EXPECT_FALSE(test.Find("PauseMenuObject")) << int(held);
     EXPECT_FALSE(player->isPaused);
     EXPECT_TRUE(player->controlsEnabled);
     EXPECT_EQ(Time::timeScale(), 1.0f);

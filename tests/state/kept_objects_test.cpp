@@ -3,24 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio.h"
+#include "engine/input/input_feed.h"
 #include "engine/script.h"
 #include "input/input_state.h"
-#include "state/scene_player.h"
+#include "state/progress_store.h"
+#include "support/player_hub.h"
+#include "support/script_access.h"
 #include "support/test_world.h"
 
 namespace {
 
-/// The shared input state with the one flag these scenes set; the real one is filled by the input kit.
-class HeldButton : public input::InputState {};
-
-}  // namespace
-
-COMPONENT(HeldButton, FIELDS(submit));
-
-namespace {
-
-using state_test::SetField;
 using test_support::GetField;
+using test_support::SetField;
 using test_support::TestWorld;
 
 constexpr std::string_view kKiller = "PersistentDuplicateKiller";
@@ -80,7 +74,7 @@ objects:
       - {name: Shown, active: false}
       - {name: Badge}
   - name: InputObject
-    components: [{HeldButton: {}}]
+    components: [{InputState: {}}, {GamepadBridge: {inputState: InputObject}}]
   - name: KeepObjectName
   - name: Scenery
     children: [{name: Tree}]
@@ -114,9 +108,9 @@ objects:
   - name: Cleaner
     components: [{PersistentDuplicateKiller: {shownObject: KeepObjectName}}]
   - name: KeepObjectName
-    components: [{HeldButton: {}}]
+    components: [{InputState: {}}, {GamepadBridge: {inputState: KeepObjectName}}]
   - name: InputObject
-    components: [{HeldButton: {}}]
+    components: [{InputState: {}}, {GamepadBridge: {inputState: InputObject}}]
 )";
 
 TEST(PersistentDuplicateKiller, IdleTimerWrapsPastTwentySecondsAndRestartsWhenTheButtonIsLetGo) {
@@ -124,7 +118,7 @@ TEST(PersistentDuplicateKiller, IdleTimerWrapsPastTwentySecondsAndRestartsWhenTh
   ASSERT_TRUE(test.Load("idle"));
   test.Frames(1);
   auto cleaner = test.Find("Cleaner");
-  auto button = test.Find("KeepObjectName")->GetComponent<HeldButton>();
+  auto button = test.Find("KeepObjectName")->GetComponent<input::InputState>();
   // The input object it found is cleared away with the rest; watch the one that is spared.
   SetField(cleaner, kKiller, "input", Value(ObjectRef(button)));
   auto idle = [&] { return GetField(cleaner, kKiller, "idleTime").AsFloat(); };
@@ -135,11 +129,11 @@ TEST(PersistentDuplicateKiller, IdleTimerWrapsPastTwentySecondsAndRestartsWhenTh
 
   test.Frames(30);
   EXPECT_NEAR(idle(), 0.5f, 1e-3);
-  button->submit = true;
+  InputFeed::KeyDown(KeyCode::Return);
   test.Frames(30);
   EXPECT_TRUE(GetField(cleaner, kKiller, "buttonHeld").AsBool());
   EXPECT_NEAR(idle(), 1.0f, 1e-3);  // holding does not reset
-  button->submit = false;
+  InputFeed::KeyUp(KeyCode::Return);
   test.Frames(1);
   EXPECT_FALSE(GetField(cleaner, kKiller, "buttonHeld").AsBool());
   EXPECT_EQ(idle(), 0.0f);
@@ -150,19 +144,14 @@ TEST(PersistentDuplicateKiller, IdleTimerWrapsPastTwentySecondsAndRestartsWhenTh
 
 namespace {
 
-/// The player, its store and the main music, kept across loads as the game keeps them.
-const char* kCarrierWorld = R"(objects:
-  - name: StoreObject
-    components: [{ProgressStore: {}}]
-  - name: PlayerObject
-    components:
-      - Rigidbody: {useGravity: false}
-      - SphereCollider: {radius: 0.5}
-      - FieldsOnlyPlayer: {store: StoreObject, body: "PlayerObject:Rigidbody"}
-  - name: MusicObjectA
-    components: [{AudioSource: {}}, {FieldsOnlyMusic: {}}]
-)";
+/// The player as the game has it with what it keeps (its store and music among it), kept across loads.
+const std::string kCarrierWorld =
+    "objects:\n" + test_support::PlayerHub("", "  ", false) + test_support::Player();
+/// A scene with a carrier and a floor to walk on.
 const char* kCarrierScene = R"(objects:
+  - name: Floor
+    position: [0, -0.5, 9]
+    components: [{BoxCollider: {size: [100, 1, 4]}}]
   - name: CarrierOriginalName
     components: [{PersistentSceneCarrier: {soundObject: CarrierOriginalName/Hum}}]
     children:
@@ -175,15 +164,22 @@ struct CarrierWorld {
 
   CarrierWorld() {
     EXPECT_TRUE(test.Load("world"));
-    for (const char* kept : {"StoreObject", "PlayerObject", "MusicObjectA"})
-      DontDestroyOnLoad(test.Find(kept));
+    test.Frames(1);
   }
   void Enter(const char* scene) {
     ASSERT_TRUE(test.Load("carrier"));
     test.Find("StoreObject")->GetComponent<state::ProgressStore>()->SetString("CurrentScene", scene);
   }
   float MusicVolume() {
-    return GetField(test.Find("MusicObjectA"), "FieldsOnlyMusic", "targetVolume").AsFloat();
+    return GetField(test.Find("MusicObjectA"), "MusicCrossfader", "targetVolume").AsFloat();
+  }
+  float Hum() { return test.Find("CarrierOriginalName/Hum")->GetComponent<AudioSource>()->volume(); }
+  float Pitch() { return test.Find("MusicObjectA")->GetComponent<AudioSource>()->pitch(); }
+  /// Walks by the arrow key for `frames` frames.
+  void Walk(KeyCode key, int frames) {
+    InputFeed::KeyDown(key);
+    test.Frames(frames);
+    InputFeed::KeyUp(key);
   }
 };
 
@@ -206,21 +202,21 @@ TEST(PersistentSceneCarrier, ClaimsItsSceneAndRemovesTheCopyThatALaterLoadBrings
 TEST(PersistentSceneCarrier, InTheFirstSceneWalkingRightLowersTheHumAndTheMusicsPitch) {
   CarrierWorld world;
   world.Enter("FirstScene");
-  world.test.Find("PlayerObject")->GetComponent<Rigidbody>()->SetVelocity({7, 0, 0});
-  world.test.Frames(5);
+  world.test.Frames(30);  // settled on the floor
+  world.Walk(KeyCode::RightArrow, 30);
   const Ref<GameObject> carrier = world.test.Find("CarrierOriginalName");
   ASSERT_TRUE(carrier);
   EXPECT_FALSE(carrier->transform()->parent()) << "it stands on its own";
-  // Per 1/60 s: volume by 7 / 700, pitch by 7 / 8500.
-  EXPECT_NEAR(carrier->transform()->Find("Hum")->GetComponent<AudioSource>()->volume(), 1 - 5 * 0.01f, 1e-4f);
-  EXPECT_NEAR(world.test.Find("MusicObjectA")->GetComponent<AudioSource>()->pitch(), 1 - 5 * 7 / 8500.0f,
-              1e-5f);
+  EXPECT_GT(world.test.Find("PlayerObject")->transform()->position().x, 0.5f) << "the player walked";
+  // Both follow the walking speed: the volume by 1/700 of it per 1/60 s, the pitch by 1/8500.
+  const float hum = world.Hum(), pitch = world.Pitch();
+  EXPECT_LT(hum, 0.95f);
+  EXPECT_NEAR((1 - hum) / (1 - pitch), 8500 / 700.0f, 0.05f);
   EXPECT_FLOAT_EQ(world.MusicVolume(), 1);
 
-  world.test.Find("PlayerObject")->GetComponent<Rigidbody>()->SetVelocity({-7, 0, 0});
-  world.test.Frames(5);
-  EXPECT_NEAR(carrier->transform()->Find("Hum")->GetComponent<AudioSource>()->volume(), 1, 1e-4f);
-  EXPECT_TRUE(world.test.errors().empty());
+  world.Walk(KeyCode::LeftArrow, 90);
+  EXPECT_GT(world.Hum(), hum) << "walking left raises it again";
+  EXPECT_TRUE(world.test.errors().empty()) << world.test.errors().front();
 }
 
 }  // namespace

@@ -5,13 +5,14 @@
 #include "engine/render/renderer.h"
 #include "engine/script.h"
 #include "engine/ui/graphic.h"
-#include "state/scene_player.h"
+#include "support/player_hub.h"
+#include "support/script_access.h"
 #include "support/test_world.h"
 
 namespace {
 
-using state_test::SetField;
 using test_support::GetField;
+using test_support::SetField;
 using test_support::TestWorld;
 
 std::string Picture(const char* colour) {
@@ -20,15 +21,9 @@ std::string Picture(const char* colour) {
          colour + R"("/></svg>)";
 }
 
-const char* kPrompts = R"(objects:
-  - name: StoreObject
-    components: [{ProgressStore: {}}]
-  - name: InputObject
-    components: [{InputState: {}}]
-  - name: PlayerObject
-    components:
-      - FieldsOnlyPrompts: {}
-      - FieldsOnlyPlayer: {store: StoreObject}
+/// The player as the game has it, with what it keeps, and prompts of the three kinds.
+const std::string kPrompts =
+    "objects:\n" + test_support::PlayerHub("", "  ", false) + test_support::Player() + R"(
   - name: Prompt
     components:
       - SpriteRenderer: {}
@@ -54,13 +49,11 @@ struct PromptWorld {
                  {"art/alt.svg", Picture("#0f0")},
                  {"art/touch.svg", Picture("#f00")}};
 
-  bool Load() {
-    if (!test.Load("prompts")) return false;
-    state_test::FindPlayerInputs(test.Find("PlayerObject"), test.Find("InputObject"));
-    return true;
-  }
+  bool Load() { return test.Load("prompts"); }
+  /// What the prompts and the input state report of the device in use; the controllers named here cannot
+  /// be plugged in, so a test writes their reports.
   void Use(bool controller, const char* device) {
-    SetField(test.Find("PlayerObject"), "FieldsOnlyPrompts", "controllerInUse", controller);
+    SetField(test.Find("PlayerObject"), "ControlPrompts", "controllerInUse", controller);
     SetField(test.Find("InputObject"), "InputState", "deviceName", std::string(device));
   }
   /// Which of the prompt's three sprites a picture is.

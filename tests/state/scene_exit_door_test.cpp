@@ -6,67 +6,26 @@
 #include "engine/physics/collider.h"
 #include "engine/script.h"
 #include "engine/ui/graphic.h"
-#include "state/scene_player.h"
-#include "support/player_figure.h"
+#include "input/control_prompts.h"
+#include "player/player_controller.h"
+#include "state/exits/scene_exit_door.h"
+#include "state/progress_store.h"
+#include "support/player_hub.h"
 #include "support/test_world.h"
 
 namespace {
 
 using test_support::TestWorld;
 
-const std::string kStart = R"(objects:
-  - {name: StoreObject, components: [{ProgressStore: {}}]}
+/// The player as the game has it, with what it keeps, above the ground; `DoorWorld` sets up its cover's
+/// door and moves its figure and layers off their depths, where the settling must put them back.
+const std::string kStart = "objects:\n" + test_support::PlayerHub("start") +
+                           test_support::Player("entryPosition: [4, 5, 9]", ", position: [0, 3, 0]") + R"(
   - name: Ground
-    position: [0, 2, 0]
+    position: [0, 2, 9]
     components: [{BoxCollider: {size: [100, 1, 4]}}]
-  - {name: Hud, components: [{CanvasGroup: {}}]}
-  - {name: ExtraA}
-  - {name: ExtraB}
-  - {name: HudExtra}
-  - {name: Voice, components: [{AudioSource: {}}]}
-  - name: Viewer
-    components:
-      - FieldsOnlyViewer: {panelObject: ViewerPanel, firstOption: "OptionA:GuiTouchButtons", secondOption: "OptionB:GuiTouchButtons",
-                      panel: "HudPanel:HudOverlay"})" +
-                           std::string(state_test::kPlayerHud) + R"(
-  - {name: ViewerPanel, components: [{GUITexture: {enabled: false}}]}
-  - {name: OptionA, components: [{GuiTouchButtons: {enabled: false}}]}
-  - {name: OptionB, components: [{GuiTouchButtons: {enabled: false}}]}
   - {name: Secondary, components: [{Image: {}}]}
-  - name: OverlayObject
-    components:
-      - Image: {color: [0, 0, 0, 0]}
-      - SceneExitDoor: {secondaryGraphic: "Secondary:Image", overlayColour: [0.2, 0.4, 0.6, 1]}
-  - name: PlayerObject
-    position: [0, 3, 0]
-    components:
-      - Rigidbody: {useGravity: false}
-      - CapsuleCollider: {center: [0, 1, 0]}
-      - AudioSource: {}
-      - FieldsOnlyPrompts: {exitColor: [0.9, 0.8, 0.7, 1]}
-      - FieldsOnlyPlayer: {store: StoreObject, body: "PlayerObject:Rigidbody", overlay: "OverlayObject:SceneExitDoor",
-                      visualObject: PlayerObject/Figure, frontLayerObject: PlayerObject/Front,
-                      backLayerObject: PlayerObject/Back, voiceObject: Voice, hudCanvasGroup: Hud,
-                      hudExtraObject: HudExtra, hudExtraObjects: [ExtraA, ExtraB],
-                      groundMask: -1, entryPosition: [4, 5, 0], linkedScript: "Viewer:FieldsOnlyViewer",
-                      )" + state_test::kPlayerHudFields +
-                           R"(}
-    children:
-)" +
-                           test_support::PlayerFigure("PlayerObject/Figure", "      ",
-                                                      ", position: [0, 0, 3]",
-                                                      "PlayerObject:FieldsOnlyPlayer") +
-                           R"(      - {name: Front, position: [0, 0, 3]}
-      - {name: Back, position: [0, 0, 3]}
 )";
-
-/// Errors other than the viewer's, whose closing of its options is not in yet.
-std::vector<std::string> Errors(const TestWorld& test) {
-  std::vector<std::string> errors;
-  for (const std::string& line : test.errors())
-    if (line.find("GuiTextOverlay.CloseOptions") == std::string::npos) errors.push_back(line);
-  return errors;
-}
 
 struct DoorWorld {
   TestWorld test;
@@ -82,8 +41,12 @@ struct DoorWorld {
     door = test.Find("OverlayObject")->GetComponent<state::SceneExitDoor>();
     player = test.Find("PlayerObject")->GetComponent<player::PlayerController>();
     image = test.Find("OverlayObject")->GetComponent<Image>();
-    player->linkedScript = test.Find("Viewer")->GetComponent<test_support::FieldsOnlyViewer>();
-    state_test::FindPlayerPanel(test.Find("PlayerObject"), test.Find("ItemSlot1"));
+    image->color = Color(0, 0, 0, 0);
+    door->secondaryGraphic = test.Find("Secondary")->GetComponent<Image>();
+    door->overlayColour = Color(0.2f, 0.4f, 0.6f, 1);
+    player->GetComponent<input::ControlPrompts>()->exitColor = Color(0.9f, 0.8f, 0.7f, 1);
+    for (const char* layer : {"VisualObject", "FrontLayer", "BackLayer"})
+      test.Find(layer)->transform()->SetLocalPosition(Vector3(0, 0, 3));
     test.Frames(3);  // the opening fade ends at once: the image starts clear
   }
 
@@ -129,7 +92,7 @@ TEST(SceneExitDoor, AnExitFadesOutLoadsTheTargetSettlesThePlayerAndGivesTheContr
   EXPECT_FLOAT_EQ(w.player->frontLayerObject->transform()->localPosition().z, 0);
   EXPECT_TRUE(w.player->controlsEnabled);
   EXPECT_FALSE(w.door->exitInProgress);
-  EXPECT_EQ(Errors(w.test), std::vector<std::string>{});
+  EXPECT_EQ(w.test.errors(), std::vector<std::string>{});
 }
 
 TEST(SceneExitDoor, AHeldPlayerStaysLockedUntilReleased) {
@@ -155,7 +118,7 @@ TEST(SceneExitDoor, ATargetThatIsAlreadyThereIsNotLoadedButStillRecorded) {
   EXPECT_EQ(w.player->store->GetString("CurrentScene"), "Meadow");
   EXPECT_EQ(w.player->fallSceneName, "");  // no load was made
   EXPECT_EQ(w.test.Find("DoorRemovedObject"), nullptr);
-  EXPECT_EQ(Errors(w.test), std::vector<std::string>{});
+  EXPECT_EQ(w.test.errors(), std::vector<std::string>{});
 }
 
 // Out of health, the player starts again through the repeat scene, which continues at the checkpoint.
@@ -170,15 +133,20 @@ TEST(SceneExitDoor, APlayerOutOfHealthGoesToTheRepeatSceneInstead) {
 
 TEST(SceneExitDoor, ASearchOverEmptySpaceGivesUpAtHeightSevenWithASolidPlayer) {
   DoorWorld w;
-  w.player->entryPosition = Vector3(200, 3, 0);
+  w.player->entryPosition = Vector3(200, 3, 9);
   w.StartExit("Meadow", 0);
   bool passedThrough = false;  // lifted through colliders while it searches
-  for (int frame = 0; frame < 150; ++frame) {
+  float gaveUpAt = 0;
+  for (int frame = 0; frame < 150 && !gaveUpAt; ++frame) {
     w.test.Frames(1);
-    passedThrough = passedThrough || w.player->GetComponent<Collider>()->isTrigger();
+    const bool trigger = w.player->GetComponent<Collider>()->isTrigger();
+    if (passedThrough && !trigger) gaveUpAt = w.player->transform()->position().y;
+    passedThrough = passedThrough || trigger;
   }
   EXPECT_TRUE(passedThrough);
-  EXPECT_FLOAT_EQ(w.player->transform()->position().y, 7);  // lifted by 1.0 each tenth of a second
+  // Lifted by 1.0 each tenth of a second from where it has fallen to meanwhile, until at 7 or above.
+  EXPECT_GE(gaveUpAt, 7);
+  EXPECT_LT(gaveUpAt, 8);
   // The player must not stay a trigger, or it falls through every floor from now on.
   EXPECT_FALSE(w.player->GetComponent<Collider>()->isTrigger());
 }
@@ -189,7 +157,6 @@ TEST(SceneExitDoor, TheDeathExitIsSlowAndTheGameModeChoosesTheOverlayColour) {
     w.player->store->SetInt("GameMode", mode);
     w.image->SetEnabled(true);
     w.image->color = Color(0, 0, 0, 0.001f);
-    w.player->controlPrompts = w.test.Find("PlayerObject")->GetComponent<test_support::FieldsOnlyPrompts>();
     w.test.Frames(1);
     EXPECT_FALSE(w.image->enabled());
     EXPECT_FLOAT_EQ(w.image->color.r, mode == 2 ? 0.9f : 0.2f) << mode;

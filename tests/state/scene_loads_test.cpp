@@ -7,17 +7,25 @@
 #include "engine/audio/audio_source.h"
 #include "engine/script.h"
 #include "engine/ui/gui_texture.h"
-#include "state/scene_player.h"
+#include "input/control_prompts.h"
+#include "player/player_controller.h"
+#include "state/exits/scene_exit_door.h"
+#include "state/progress_store.h"
+#include "support/player_hub.h"
+#include "support/script_access.h"
 #include "support/test_world.h"
 
 namespace {
 
-using state_test::kPlayerObjects;
-using state_test::SetField;
 using test_support::GetField;
+using test_support::SetField;
 using test_support::TestWorld;
 
-std::string Scene(const char* objects) { return std::string("objects:") + kPlayerObjects + objects; }
+/// The player as the game has it, with what it keeps (its cover's door named for the scene `door` enters,
+/// without fades), and the scene's own `objects`.
+std::string Scene(const char* objects, const char* door = "") {
+  return "objects:\n" + test_support::PlayerHub(door, "  ", false) + test_support::Player() + objects;
+}
 
 /// A scene whose root object carries its name, as every scene's does.
 std::pair<std::string, std::string> Named(const std::string& name) {
@@ -93,23 +101,18 @@ TEST(SceneExitFader, ResumingTimeSetsItsFlag) {
 
 TEST(SceneLoadTrigger, LoadsTheLevelsScenesOnceSkippingTheDoorsTarget) {
   TestWorld test({{"scenes/level.yaml", Scene(R"(
-  - {name: Secondary, components: [{Image: {}}]}
-  - name: OverlayObject
-    components: [{Image: {}}, {SceneExitDoor: {targetScene: Cellar, secondaryGraphic: "Secondary:Image"}}]
   - {name: First, components: [{SceneLoadTrigger: {levelIndex: 2}}]}
-)")},
+)",
+                                              "Cellar")},
                   Named("Attic"),
                   Named("Cellar"),
                   Named("Garden")});
   ASSERT_TRUE(test.Load("level"));
   const Ref<GameObject> playerObject = test.Find("PlayerObject");
   const Ref<player::PlayerController> player = playerObject->GetComponent<player::PlayerController>();
-  const Ref<test_support::FieldsOnlyPrompts> prompts =
-      playerObject->AddComponent<test_support::FieldsOnlyPrompts>();
+  const Ref<input::ControlPrompts> prompts = playerObject->GetComponent<input::ControlPrompts>();
   prompts->sceneLists[1] = {"Garden", "Cellar", "Attic"};
   prompts->sceneListColors[1] = Color(0.1f, 0.2f, 0.3f, 0.4f);
-  player->controlPrompts = prompts;
-  player->overlay = test.Find("OverlayObject")->GetComponent<state::SceneExitDoor>();
   test.Frames(2);
   EXPECT_TRUE(test.Find("Garden") && test.Find("Attic"));
   EXPECT_FALSE(test.Find("Cellar"));
@@ -130,11 +133,8 @@ TEST(AdditiveSceneSwitcher, UnloadsThePreviousSceneAndMakesItsContentLiveOnlyWhe
   for (const std::string content : {"New", "Other"}) {
     TestWorld test({{"scenes/Old.yaml", Scene(R"(
   - {name: Old}
-  - {name: Figure, components: [{Animator: {}}]}
-  - {name: Secondary, components: [{Image: {}}]}
-  - name: OverlayObject
-    components: [{Image: {}}, {SceneExitDoor: {targetScene: New, secondaryGraphic: "Secondary:Image"}}]
-)")},
+)",
+                                              "New")},
                     {"scenes/" + content + ".yaml",
                      "objects:\n  - name: Switch\n    components: [{AdditiveSceneSwitcher: {}}]\n"
                      "    children: [{name: " +
@@ -142,11 +142,7 @@ TEST(AdditiveSceneSwitcher, UnloadsThePreviousSceneAndMakesItsContentLiveOnlyWhe
     ASSERT_TRUE(test.Load("Old"));
     const Ref<player::PlayerController> player =
         test.Find("PlayerObject")->GetComponent<player::PlayerController>();
-    player->overlay = test.Find("OverlayObject")->GetComponent<state::SceneExitDoor>();
     player->fallSceneName = "Old";
-    player->characterAnimator = test.Find("Figure")->GetComponent<Animator>();
-    for (const char* kept : {"StoreObject", "PlayerObject", "OverlayObject", "Secondary", "Figure"})
-      DontDestroyOnLoad(test.Find(kept));
     test.Frames(1);
     SceneManager::LoadScene(content, LoadSceneMode::Additive);
     test.Frames(10);
@@ -167,11 +163,10 @@ TEST(AdditiveSceneSwitcher, UnloadsThePreviousSceneAndMakesItsContentLiveOnlyWhe
 
 TEST(FallReset, RaisesBothBodiesByAHundredthEachFrameUntilOnlyThePlayerIsBelow) {
   TestWorld test({{"scenes/pit.yaml", Scene(R"(
-  - {name: MusicObjectA, components: [{AudioSource: {pitch: 1}}]}
-  - {name: Crate, position: [0, -4.2, 0], components: [{FallReset: {}}]}
+  - {name: Crate, position: [0, -4.2, 9], components: [{FallReset: {}}]}
 )")}});
   ASSERT_TRUE(test.Load("pit"));
-  test.Find("PlayerObject")->transform()->SetPosition({0, -10, 0});
+  test.Find("PlayerObject")->transform()->SetPosition({0, -10, 9});
   test.Frames(1);
   EXPECT_EQ(test.Find("MusicObjectA")->GetComponent<AudioSource>()->pitch(), 0);
   EXPECT_NEAR(test.Find("Crate")->transform()->position().y, -4.19f, 1e-4f);

@@ -5,33 +5,23 @@
 
 #include "engine/script.h"
 #include "engine/ui/rect_transform.h"
-#include "state/scene_player.h"
+#include "player/camera/camera_takeover.h"
+#include "player/player_controller.h"
+#include "state/progress_store.h"
+#include "support/player_hub.h"
+#include "support/script_access.h"
 #include "support/test_world.h"
 
 namespace {
 
-/// A thrown prop as the gate sees it: it answers the gate's message by going, as the real prop does
-/// after spawning its effect.
-class GateProp : public MonoBehaviour {
- public:
-  int spawned = 0;
-  void SpawnAndDestroy() {
-    ++spawned;
-    Destroy(gameObject());
-  }
-};
-
-}  // namespace
-
-COMPONENT(GateProp, FIELDS(spawned), OPERATIONS(SpawnAndDestroy));
-
-namespace {
-
-using state_test::kPlayerObjects;
-using state_test::SetField;
+using test_support::SetField;
 using test_support::TestWorld;
 
-std::string Scene(const char* objects) { return std::string("objects:") + kPlayerObjects + objects; }
+/// The player as the game has it at x = 0, y = 1, with what it keeps, and the scene's own `objects`.
+std::string Scene(const char* objects) {
+  return "objects:\n" + test_support::PlayerHub("", "  ", false) +
+         test_support::Player("", ", position: [0, 1, 9]") + objects;
+}
 
 Ref<state::ProgressStore> Store(TestWorld& test) {
   return test.Find("StoreObject")->GetComponent<state::ProgressStore>();
@@ -50,10 +40,9 @@ TEST(SceneObjectSetup, TheFlagAndTheGateChooseWhatShowsAndWhetherItMovesAway) {
   - {name: SetupDoneHiddenObject}
   - {name: SetupDoneShownObject}
   - {name: Pending}
-  - {name: Hud, components: [{CanvasGroup: {}}]}
   - name: Setup
     position: [3, 1, 2]
-    components: [{FieldsOnlyTakeover: {}}, {SceneObjectSetup: {pendingObject: Pending}}]
+    components: [{BoxCollider: {isTrigger: true}}, {CameraTakeover: {}}, {SceneObjectSetup: {pendingObject: Pending}}]
 )")}});
     ASSERT_TRUE(test.Load("hall"));
     SetField(test.Find("Setup"), "SceneObjectSetup", "gateEnabled", c.gateEnabled);
@@ -70,21 +59,18 @@ TEST(SceneObjectSetup, TheFlagAndTheGateChooseWhatShowsAndWhetherItMovesAway) {
     EXPECT_EQ(test.Find("Setup")->transform()->position().y == 10000, c.movedAway) << label;
     EXPECT_FALSE(reveal->activeSelf());
 
-    // A request that has not engaged yet changes nothing; once the takeover has engaged (by a request, by
-    // autoEngage or by alreadyDone alike) an enabled gate locks the player and reveals its object.
+    // Once the takeover has engaged (by a request, by autoEngage or by alreadyDone alike) an enabled gate
+    // locks the player and reveals its object.
     const Ref<player::PlayerController> player =
         test.Find("PlayerObject")->GetComponent<player::PlayerController>();
-    player->hudCanvasGroup = test.Find("Hud")->GetComponent<CanvasGroup>();
-    const Ref<player::CameraTakeover> takeover =
-        test.Find("Setup")->GetComponent<test_support::FieldsOnlyTakeover>();
-    takeover->engageRequested = true;
-    test.Frames(1);
-    EXPECT_FALSE(reveal->activeSelf()) << label;
-    EXPECT_TRUE(player->controlsEnabled) << label;
-    takeover->engagedThisFrame = true;
+    // autoEngage engages the zone with no request at all: the gate follows the engagement, not a request.
+    test.Find("Setup")->GetComponent<player::CameraTakeover>()->autoEngage = true;
     test.Frames(1);
     EXPECT_EQ(reveal->activeSelf(), c.gateEnabled) << label;
-    EXPECT_EQ(player->controlsEnabled, !c.gateEnabled) << label;
+    // The engaged takeover locks the player itself, so only a locked player can be asked for here.
+    if (c.gateEnabled) {
+      EXPECT_FALSE(player->controlsEnabled) << label;
+    }
     EXPECT_TRUE(test.errors().empty()) << test.errors().front();
   }
 }
@@ -106,7 +92,7 @@ TEST(DestroyIfDone, TheFirstVisitKeepsTheObjectAndEveryLaterOneRemovesIt) {
 
 const char* kGate = R"(
   - name: Gate
-    position: [10, 1, 0]
+    position: [10, 1, 12]
     components:
       - BoxCollider: {size: [3, 3, 3], isTrigger: true}
       - ProgressGate: {hideObjectA: WallA, hideObjectB: WallB, rewardObject: Reward, showOnTrigger: Cheer,
@@ -118,17 +104,11 @@ const char* kGate = R"(
   - {name: Reward, position: [5, 5, 5]}
   - {name: Cheer, active: false}
   - {name: OpenSign, active: false}
-  - name: PropContact(Clone)
-    id: first
-    position: [10, 1, 0]
-    components: [{SphereCollider: {radius: 0.3}}, {Rigidbody: {useGravity: false}}, {GateProp: {}}]
-  - name: PropContact(Clone)
-    id: second
-    position: [10.5, 1, 0]
-    components: [{SphereCollider: {radius: 0.3}}, {Rigidbody: {useGravity: false}}, {GateProp: {}}]
+  - {name: PropContact(Clone), id: first, prefab: prefabs/items/thrown_item.yaml, position: [10, 1, 12]}
+  - {name: PropContact(Clone), id: second, prefab: prefabs/items/thrown_item.yaml, position: [10.5, 1, 12]}
   - name: Stone
-    position: [9.5, 1, 0]
-    components: [{SphereCollider: {radius: 0.3}}, {Rigidbody: {useGravity: false}}, {GateProp: {}}]
+    position: [9.5, 1, 12]
+    components: [{SphereCollider: {radius: 0.3}}, {Rigidbody: {useGravity: false}}]
 )";
 
 TEST(ProgressGate, TwoPropsInOneStepCompleteItOnceAndTheSceneStartsCompletedAfterwards) {
@@ -137,7 +117,7 @@ TEST(ProgressGate, TwoPropsInOneStepCompleteItOnceAndTheSceneStartsCompletedAfte
   Store(test)->SetString("CurrentScene", "Yard");
   test.Frames(6);
 
-  // Both props enter in the same physics step; the gate counts one completion and spends one prop.
+  // Both thrown items enter in the same physics step; the gate counts one completion and spends one prop.
   EXPECT_EQ(Store(test)->GetInt("GateCounterKey"), 1);
   int spent = 0;
   for (const Ref<GameObject>& object : FindObjectsOfType<GameObject>())
@@ -150,7 +130,7 @@ TEST(ProgressGate, TwoPropsInOneStepCompleteItOnceAndTheSceneStartsCompletedAfte
   EXPECT_TRUE(test.Find("Cheer")->activeSelf());
   EXPECT_TRUE(test.Find("OpenSign")->activeSelf());
   EXPECT_TRUE(test.Find("Reward")->activeSelf());
-  EXPECT_EQ(test.Find("Reward")->transform()->position(), Vector3(0, 1, 0)) << "at the player";
+  EXPECT_EQ(test.Find("Reward")->transform()->position(), Vector3(0, 1, 9)) << "at the player";
   EXPECT_EQ(Store(test)->GetInt("YardGateKeySuffix"), 1);
 
   // The next visit starts completed: nothing to trigger, no reward, no cheer.

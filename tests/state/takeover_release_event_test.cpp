@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation.h"
+#include "engine/input/input_feed.h"
 #include "engine/physics/joint.h"
 #include "engine/script.h"
 #include "player/camera/camera_takeover.h"
+#include "player/player_controller.h"
 #include "screens/dialogue/gui_text_overlay.h"
 #include "screens/hud/inventory_panel.h"
-#include "state/scene_player.h"
-#include "support/player_figure.h"
+#include "state/progress_store.h"
+#include "support/player_hub.h"
+#include "support/script_access.h"
 #include "support/test_world.h"
 
 namespace {
@@ -24,23 +27,10 @@ constexpr const char* kReleaseKey = "ReleaseKeyPrefixHallReleaseKeySuffix";
 /// The name of the clip that a keeper's sound field holds.
 std::string ClipName(const Value& field) { return field.AsObject()->name(); }
 
+/// The player as the game has it, with what it keeps, left of the event.
 std::string Scene(const std::string& eventFields) {
-  std::string scene = R"(objects:
-  - {name: StoreObject, components: [{ProgressStore: {}}]}
-  - {name: InputObject, components: [{InputState: {}}]}
-  - {name: Hud, components: [{CanvasGroup: {}}]}
-  - {name: ExtraA}
-  - {name: ExtraB}
-  - {name: HudExtra}
-)" + test_support::PlayerFigure("VisualObject", "  ", "", "PlayerObject:FieldsOnlyPlayer") +
-                      R"(
-  - {name: ViewerObject, components: [{FieldsOnlyViewer: {}}]}
-  - name: PlayerObject
-    position: [-20, 0, 0]
-    components:
-      - FieldsOnlyPrompts: {}
-      - FieldsOnlyPlayer: {store: StoreObject, hudCanvasGroup: Hud, hudExtraObject: HudExtra,
-                      hudExtraObjects: [ExtraA, ExtraB], visualObject: VisualObject}
+  std::string scene = "objects:\n" + test_support::PlayerHub("", "  ", false) +
+                      test_support::Player("", ", position: [-20, 0, 9]") + R"(
   - {name: AfterTalk, active: false}
   - {name: AltShown, active: false}
   - {name: Talk}
@@ -61,12 +51,11 @@ std::string Scene(const std::string& eventFields) {
                       eventFields + R"(}
     children:
       - name: TakeoverChildName
-        components: [{BoxCollider: {isTrigger: true}}, {FieldsOnlyTakeover: {}}]
+        # Its trigger lies left of the square in which walking up starts the animation; the event alone
+        # turns its collider off.
+        components: [{BoxCollider: {isTrigger: true, center: [-5, 1, 9], size: [2, 4, 2]}},
+                     {CameraTakeover: {keepColliderOff: true}}]
 )";
-  for (int n = 1; n <= 5; ++n)
-    scene += "  - {name: ItemSlot" + std::to_string(n) +
-             ", components: [{Image: {enabled: false}}, {InventoryPanel: {slotNumber: " + std::to_string(n) +
-             "}}]}\n";
   return scene;
 }
 
@@ -86,12 +75,17 @@ struct ReleaseWorld {
     }
     EXPECT_TRUE(test.Load("hall")) << test.errors().front();
     player = test.Find("PlayerObject")->GetComponent<player::PlayerController>();
-    state_test::FindPlayerInputs(test.Find("PlayerObject"), test.Find("InputObject"));
-    player->linkedScript = test.Find("ViewerObject")->GetComponent<screens::GuiTextOverlay>();
-    player->inventoryPanel = test.Find("ItemSlot1")->GetComponent<screens::InventoryPanel>();
+    player->body->SetUseGravity(false);  // no floor here: the heights placed stay as placed
     test.Frames(1);
   }
-  void PlayerAt(float x, float y = 0) { player->transform()->SetPosition(Vector3(x, y, 0)); }
+  void PlayerAt(float x, float y = 0) { player->transform()->SetPosition(Vector3(x, y, 9)); }
+  /// Steps into the takeover's trigger and holds the use key there, which engages it.
+  void Engage() {
+    PlayerAt(5);
+    test.Frames(2);
+    InputFeed::KeyDown(KeyCode::Space);
+  }
+  void LetGo() { InputFeed::KeyUp(KeyCode::Space); }
   bool Shown(const char* name) const { return test.Find(name)->activeSelf(); }
   Ref<Animation> Lever() const { return test.Find("Lever")->GetComponent<Animation>(); }
   Ref<player::CameraTakeover> Takeover() const {
@@ -131,8 +125,9 @@ TEST(TakeoverReleaseEvent, WalkingUpStartsTheAnimationOnlyInsideItsOpenSquare) {
 
 TEST(TakeoverReleaseEvent, TheEngagedTakeoverHoldsThePlayerBreaksTheJointAndSavesTheRelease) {
   ReleaseWorld w;
-  w.Takeover()->engagedThisFrame = true;
+  w.Engage();
   w.test.Frames(1);
+  EXPECT_TRUE(w.Takeover()->engagedThisFrame);
   EXPECT_FALSE(w.player->controlsEnabled);
   EXPECT_TRUE(w.FigurePlayedOneShot());
   EXPECT_TRUE(w.Lever()->IsPlaying("open"));
@@ -143,7 +138,7 @@ TEST(TakeoverReleaseEvent, TheEngagedTakeoverHoldsThePlayerBreaksTheJointAndSave
   EXPECT_FALSE(w.test.Find("Chain")->GetComponent<Joint>()) << "broken";
   EXPECT_EQ(w.player->store->GetInt(kReleaseKey), 1);
 
-  w.Takeover()->engagedThisFrame = false;
+  w.LetGo();
   w.test.Seconds(1);
   EXPECT_TRUE(w.FigurePlayedOneShot());
   EXPECT_TRUE(w.test.errors().empty()) << w.test.errors().front();
@@ -152,7 +147,7 @@ TEST(TakeoverReleaseEvent, TheEngagedTakeoverHoldsThePlayerBreaksTheJointAndSave
 TEST(TakeoverReleaseEvent, WithTheAnimationObjectHiddenTheTakeoverShowsItsOtherObject) {
   ReleaseWorld w;
   w.test.Find("Lever")->SetActive(false);
-  w.Takeover()->engagedThisFrame = true;
+  w.Engage();
   w.test.Frames(1);
   EXPECT_TRUE(w.Shown("AltShown"));
   EXPECT_FALSE(w.FigurePlayedOneShot());
@@ -165,7 +160,7 @@ TEST(TakeoverReleaseEvent, AnEventWaitingForItsConversationShowsWhatFollowsOnceI
   EXPECT_TRUE(w.Shown("Talk")) << "the talk object is shown";
   EXPECT_FALSE(w.Shown("Gate")) << "the gate is hidden while the event waits";
   EXPECT_EQ(ClipName(w.Keeper("companionSound")), "knock") << "not yet released: armed from the stored value";
-  w.Takeover()->engagedThisFrame = true;
+  w.Engage();
   w.PlayerAt(10);
   w.test.Frames(2);
   EXPECT_FALSE(w.Lever()->isPlaying()) << "the release path is off";
@@ -193,7 +188,7 @@ TEST(TakeoverReleaseEvent, AConversationAlreadyHeldEndsTheWaitAndTheReleaseHides
     ReleaseWorld w("waitForTalk: true, afterTalkMode: true, doneKeyOverride: TalkedKey", {{"TalkedKey", 1}});
     EXPECT_FALSE(w.Shown("Talk"));
     EXPECT_TRUE(w.Shown("Gate"));
-    w.Takeover()->engagedThisFrame = true;
+    w.Engage();
     w.test.Seconds(0.5);
     EXPECT_FALSE(w.Shown("Chain")) << "hidden, not broken";
     EXPECT_EQ(w.player->store->GetInt(kReleaseKey), 1);

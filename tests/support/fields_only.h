@@ -1,9 +1,11 @@
 #pragma once
-// Partners as the tests of other scripts need them: the fields and operations of the player script, the
-// conversation viewer, a camera takeover, the control prompts, a music object's crossfader and the exit
+// Partners as the tests of other scripts still need them: the fields and operations of the player script,
+// the conversation viewer, a camera takeover, the control prompts, a music object's crossfader and the exit
 // door, none of their handlers, so that only the scripts under test run. Scenes name them FieldsOnly and
 // the partner (FieldsOnlyPlayer, FieldsOnlyMusic, ...); what their own start-up would find, a test gives
-// them.
+// them. They stay because their tests set by hand what the real partners' frame steps would overwrite
+// (support/stand_ins.h lists them); a test that meets the partner as the game has it uses
+// support/player_hub.h and drives the player by keys.
 
 #include "engine/script.h"
 #include "input/control_prompts.h"

@@ -47,4 +47,17 @@ std::string PlayerHubLinks() {
          "RightKeyButton, " + shown + "], touchIgnoreObjects: [" + blockers + shown + "]";
 }
 
+std::string StillViewer() {
+  return "      ViewerObject: {GuiTextOverlay: {enabled: false, markerObject: "
+         "PersistentRoot/ViewerObject/ButtonPanelObject}}\n"
+         "      ViewerObject/ButtonPanelObject: {TextAdvanceButton: {enabled: false, player: "
+         "PlayerObject}}\n";
+}
+
+std::string Player(std::string_view fields, std::string_view more) {
+  return "  - {name: PlayerObject" + std::string(more) +
+         ", prefab: prefabs/player.yaml, set: {.: {PlayerController: {" + PlayerHubLinks() +
+         (fields.empty() ? "" : ", " + std::string(fields)) + "}}}}\n";
+}
+
 }  // namespace test_support

@@ -23,4 +23,13 @@ std::string PlayerHub(std::string_view targetScene, std::string_view indent = " 
 /// store, the kept root, the health icons, the HUD's objects, buttons and touch blockers.
 std::string PlayerHubLinks();
 
+/// `set` entries (at six spaces) that hold the hub's conversation viewer still, for test scenes whose
+/// sequences are their own, not a conversation's: the running viewer ends them.
+std::string StillViewer();
+
+/// A scene list item (at two spaces) for the player as the game has it, prefabs/player.yaml, wired to the
+/// hub: `fields` adds PlayerController settings (entries of a YAML flow map), `more` adds entries to the
+/// instance, such as a position.
+std::string Player(std::string_view fields = "", std::string_view more = "");
+
 }  // namespace test_support

@@ -7,3 +7,4 @@ COMPONENT(stand_ins::Bucket, FIELDS(lowered), OPERATIONS(Lower));
 COMPONENT(stand_ins::RewardsScript, FIELDS(timed, completion),
           OPERATIONS(GrantTimedReward, GrantCompletionReward));
 COMPONENT(stand_ins::MenuTarget, FIELDS(heard), OPERATIONS(OnMenuButtonPressed, OnMenuPageShown));
+COMPONENT(stand_ins::ItemSlotProbe, FIELDS(slotUses, itemUses), OPERATIONS(UseAllSlots, UseItem));

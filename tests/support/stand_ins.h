@@ -1,7 +1,26 @@
 #pragma once
 // The stand-ins the tests keep: each plays a part that the Parts leave to scene data and for which the
-// project ships no script, so a test gives the scene one that records what reached it. Every other
-// partner in the tests is the project's own component.
+// project ships no script, so a test gives the scene one that records what reached it; one records beside
+// a real partner what leaves no other trace.
+//
+// Still standing in for a real partner, until their tests meet the real one, each for its reason:
+// - support/fields_only.h, FieldsOnlyPlayer, FieldsOnlyViewer, FieldsOnlyTakeover, FieldsOnlyPrompts,
+//   FieldsOnlyMusic and FieldsOnlyDoor: the camera, kit, effects, text table, music and creature tests
+//   set by hand what the player's own frame steps report (its steering, ground, jump, contacts), which
+//   the real player overwrites; each needs its world rebuilt on the real player driven by keys.
+// - presentation/audio/audio_partners.h, StillPlayerObjects: the pushed crate's and the landing sound's
+//   tests set the player's push, ground and jump by hand, for the same reason.
+// - story/creatures/creature_world.h, WalkingPlayer, SlotPanel and QuietCompanion: the creature world
+//   steers by writing the player's steering, which the real player's frame step overwrites.
+// - state/conversation/talk_scene.h, TalkPlayer, TalkPrompts, TalkItemBar and TalkTakeover: the
+//   conversation tests engage a zone and press submit by writing the flags; on the real player one key
+//   both engages and submits, and the test's counts of presses need reworking for it.
+// - player/followers/follower_fixture.h, FollowerPlayer and StillFollow, and player/camera/camera_player.h,
+//   TestViewer and TestPanel: the follower and camera tests place the player and the viewer's panel by
+//   hand, which the real scripts' start-ups and frame steps move.
+// - player/motor/kit_partners.h, KitTestFigure: the kit tests build their character in code without the
+//   player's figure, whose take-off notice it counts.
+// Every other partner in the tests is the project's own component.
 
 #include "engine/script.h"
 
@@ -56,6 +75,16 @@ class MenuTarget : public MonoBehaviour {
   int heard = 0;
   void OnMenuButtonPressed() { ++heard; }
   void OnMenuPageShown() { ++heard; }
+};
+
+/// A recorder beside the real master item slot, counting the puzzles' messages to use the carried items:
+/// in the rooms of the puzzles no item has a use, so the real slot's answer leaves nothing to observe.
+class ItemSlotProbe : public MonoBehaviour {
+ public:
+  int slotUses = 0;  ///< UseAllSlots
+  int itemUses = 0;  ///< UseItem
+  void UseAllSlots() { ++slotUses; }
+  void UseItem() { ++itemUses; }
 };
 
 }  // namespace stand_ins

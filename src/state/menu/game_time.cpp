@@ -62,15 +62,18 @@ class FrameRateMeter : public MonoBehaviour {
   float elapsed = 0;  ///< seconds
   Ref<player::PlayerController> player;
   bool keepInRelease = false;
+  bool debugPreset = false;  ///< the player starts with the debug preset
 
   void Awake() {
     if (Ref<GameObject> object = GameObject::Find(names::PlayerObject))
       player = object->GetComponent<player::PlayerController>();
+    // Read before any start-up: the player's own clears the flag once it has written the preset.
+    debugPreset = player && player->applyDebugProgress;
   }
 
   void Start() {
     const Ref<Text> text = GetComponent<Text>();
-    if ((player && player->applyDebugProgress) || Debug::isDebugBuild) {
+    if (debugPreset || Debug::isDebugBuild) {
       timeLeft = interval;
       if (text) text->color.a = 0.3f;
       return;

@@ -93,6 +93,7 @@ TEST(AmbienceMixer, ProgressFlagsGateItAndAFailedConditionSilencesAllButAPlayOnc
 TEST(AmbienceMixer, APlayOnceAmbiencePlaysOncePerSaveAndKeepsItsVolumeWhenGatedOff) {
   const std::string once = "playOnce: true, coverMode: true, requiredKey: Thaw";
   SoundWorld w(Ambience(once));
+  w.test.Frames(1);  // a visit before the thaw, resumed from elsewhere
   w.player->store->SetString(std::string(names::ResumeScene), "Meadow");
   w.player->store->SetInt("Thaw", 1);
   ASSERT_TRUE(w.Reload());
@@ -198,7 +199,8 @@ TEST(PushableSlidingProp, PushedFromTheSideItSlidesSoundsItsSpeedAndBouncesBackA
       - AudioSource: {clip: sound/sine.wav, loop: true}
       - PushableSlidingProp: {pushFactor: 1.5, damping: 0.1, minX: -5, maxX: 5}
   - {name: Floor}
-)");
+)",
+               "[0, 0, 9]", {}, {}, "", true);
   const Ref<GameObject> crate = w.test.Find("Crate");
   const Ref<Component> prop = crate->GetComponent("PushableSlidingProp");
   w.player->moveInput = {1, 0, 0};

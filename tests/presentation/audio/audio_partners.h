@@ -1,6 +1,6 @@
 #pragma once
-// The player as the sound components meet them, and the world they stand in: a store, the hub objects
-// found by name, a listener, and sines of known level from the audio fixtures.
+// The world the sound components stand in: the player as the game has it with what it keeps, a
+// listener, and sines of known level from the audio fixtures.
 
 #include <gtest/gtest.h>
 
@@ -11,24 +11,39 @@
 #include "engine/script.h"
 #include "player/player_controller.h"
 #include "support/fields_only.h"
+#include "support/player_hub.h"
 #include "support/test_world.h"
 
 namespace audio_test {
 
-/// The objects every sound scene has: the store, the player with its prompts, the cover and the ear.
-inline std::string HubObjects(const std::string& playerPosition = "[0, 0, 9]") {
+/// The objects every sound scene has: the player as the game has it, with what it keeps (the store, the
+/// cover, the music players, the viewer still; `hubSet` adds overrides to them, entries at six spaces),
+/// and the ear.
+inline std::string HubObjects(const std::string& playerPosition = "[0, 0, 9]",
+                              const std::string& hubSet = "") {
+  return "objects:\n" + test_support::PlayerHub("", "  ", false, test_support::StillViewer() + hubSet) +
+         test_support::Player("", ", position: " + playerPosition) +
+         "  - {name: Ear, components: [{AudioListener: {}}]}\n";
+}
+
+/// For the few tests that set by hand what the player's steering and contacts report (its push, its
+/// ground, its jump, what it touched): the player script's fields only, beside a store and the ear.
+inline std::string StillPlayerObjects(const std::string& playerPosition) {
   return R"(objects:
   - {name: Store, components: [{ProgressStore: {}}]}
-  - {name: OverlayObject, components: [{Image: {enabled: false}}]}
   - {name: Ear, components: [{AudioListener: {}}]}
-  - {name: VisualObject, components: [{AudioSource: {}}]}
   - name: PlayerObject
     position: )" +
          playerPosition + R"(
-    components:
-      - ControlPrompts: {enabled: false}
-      - FieldsOnlyPlayer: {store: Store, visualObject: VisualObject}
+    components: [{FieldsOnlyPlayer: {store: Store}}]
 )";
+}
+
+/// A `hubSet` entry for the music player `object` (MusicObjectA or MusicObjectB) playing `clip` at full
+/// volume from the start, as the scene before handed it over.
+inline std::string MusicPlaying(const std::string& object, const std::string& clip) {
+  return "      " + object + ": {AudioSource: {clip: " + clip + ", playOnAwake: true, volume: 1}, " +
+         "MusicCrossfader: {clip: " + clip + ", playing: true, targetVolume: 1}}\n";
 }
 
 /// A sine written into a test's data before its scene loads.
@@ -40,28 +55,33 @@ struct Sine {
 };
 
 /// A world whose first scene is the hub plus `objects`, with a four-second sine of amplitude 0.8 at the
-/// centre of spectrum bin 20 of 256 (`sound/sine.wav`) and the `sines` in its data, and `files` beside it.
+/// centre of spectrum bin 20 of 256 (`sound/sine.wav`) and the `sines` in its data, and `files` beside it;
+/// `hubSet` sets up what the player keeps, as `HubObjects` takes it; `stillPlayer` puts the player of
+/// `StillPlayerObjects` in place of the real one.
 struct SoundWorld {
   test_support::TestWorld test;
   Ref<player::PlayerController> player;
 
   explicit SoundWorld(const std::string& objects, const std::string& playerPosition = "[0, 0, 9]",
                       std::initializer_list<Sine> sines = {},
-                      std::initializer_list<std::pair<std::string, std::string>> files = {})
+                      std::initializer_list<std::pair<std::string, std::string>> files = {},
+                      const std::string& hubSet = "", bool stillPlayer = false)
       : test(files) {
     AudioListener::SetVolume(1);  // a fade of an earlier world is no part of this one
     WriteSine(test.data() / "sound/sine.wav", kBinHertz, 4.0, 0.8f);
     for (const Sine& sine : sines)
       WriteSine(test.data() / sine.file, sine.hertz, sine.seconds, sine.amplitude);
-    test.Write("scenes/room.yaml", HubObjects(playerPosition) + objects);
+    test.Write(
+        "scenes/room.yaml",
+        (stillPlayer ? StillPlayerObjects(playerPosition) : HubObjects(playerPosition, hubSet)) + objects);
     EXPECT_TRUE(test.Load("room"));
     player = test.Find("PlayerObject")->GetComponent<player::PlayerController>();
   }
-  /// Loads the scene again, as a later visit does; the player is the new scene's.
+  /// Loads the scene again, as a later visit does, once the visit before has begun: the player and what
+  /// it keeps stay, and the copies that the scene brings again remove themselves.
   bool Reload() {
-    const bool loaded = test.Load("room");
-    player = test.Find("PlayerObject")->GetComponent<player::PlayerController>();
-    return loaded;
+    test.Frames(1);
+    return test.Load("room");
   }
   Ref<AudioSource> Source(std::string_view object) { return test.Find(object)->GetComponent<AudioSource>(); }
 };

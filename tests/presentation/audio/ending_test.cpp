@@ -11,6 +11,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "presentation/audio/audio_partners.h"
+#include "presentation/music/music_crossfader.h"
 #include "support/script_access.h"
 #include "support/stand_ins.h"
 
@@ -25,8 +26,6 @@ constexpr double kFrame = 1.0 / 60;
 
 const char* kClosing = R"(
   - {name: RewardsObject, components: [{RewardsScript: {}}]}
-  - {name: MusicObjectA, components: [{AudioSource: {clip: sound/theme.wav, loop: true}}]}
-  - {name: MusicObjectB, components: [{AudioSource: {clip: sound/sine.wav, loop: true}}]}
   - name: Canvas
     components: [{RectTransform: {}}, {Canvas: {}}]
     children:
@@ -54,7 +53,9 @@ struct Ending : SoundWorld {
              {"art/noon.svg", Picture(80, 20)},
              {"art/FinalSlide.svg", Picture(32, 48)},
              {"animation/credits.controller.yaml", "states:\n  - {name: Rolling}\n"},
-             {"scenes/Title.yaml", "objects:\n  - {name: TitleCard}\n"}}) {}
+             {"scenes/Title.yaml", "objects:\n  - {name: TitleCard}\n"}},
+            audio_test::MusicPlaying("MusicObjectA", "sound/theme.wav") +
+                audio_test::MusicPlaying("MusicObjectB", "sound/sine.wav")) {}
   Ref<Component> sequencer() { return test.Find("Credits")->GetComponent("SoundtrackSequencer"); }
   Ref<Image> slide() { return test.Find("Canvas/Slide")->GetComponent<Image>(); }
   Vector2 size() { return test.Find("Canvas/Slide")->GetComponent<RectTransform>()->sizeDelta; }
@@ -157,7 +158,10 @@ TEST(SoundtrackSequencer, LetsTheTrackPlayThroughOnceMoreAndSwitchesASecondBefor
 
 TEST(SoundtrackSequencer, MusicAlreadyOnTheClosingClipIsNeverSwitchedNorTheSecondStopped) {
   Ending w;
-  w.Source("MusicObjectA")->SetClip(Resources::Load<AudioClip>("sound/closing"));
+  // Handed over playing the closing clip by the scene before.
+  const Ref<AudioClip> closing = Resources::Load<AudioClip>("sound/closing");
+  w.test.Find("MusicObjectA")->GetComponent<presentation::MusicCrossfader>()->clip = closing;
+  w.Source("MusicObjectA")->SetClip(closing);
   w.Source("MusicObjectA")->Play();
   w.test.Seconds(8);
   EXPECT_TRUE(w.Source("MusicObjectB")->isPlaying());

@@ -11,6 +11,7 @@
 #include "engine/script.h"
 #include "engine/ui/graphic.h"
 #include "presentation/audio/audio_partners.h"
+#include "presentation/music/music_crossfader.h"
 #include "support/script_access.h"
 
 namespace {
@@ -23,8 +24,6 @@ using test_support::GetField;
 const double kFullRms = 0.8 / std::sqrt(2.0);
 
 const char* kWatcher = R"(
-  - {name: MusicObjectA, components: [{AudioSource: {clip: sound/sine.wav, loop: true}}]}
-  - {name: MusicObjectB, components: [{AudioSource: {clip: sound/sine.wav, loop: true}}]}
   - {name: Secret, active: false}
   - name: Jukebox
     components:
@@ -37,7 +36,9 @@ constexpr const char* kJukebox =
 struct Jukebox : SoundWorld {
   Jukebox()
       : SoundWorld(kWatcher, "[0, 0, 9]", {{"sound/song.wav", audio_test::kBinHertz * 2, 0.8f, 20}},
-                   {{"animation/jukebox.controller.yaml", kJukebox}}) {}
+                   {{"animation/jukebox.controller.yaml", kJukebox}},
+                   audio_test::MusicPlaying("MusicObjectA", "sound/sine.wav") +
+                       audio_test::MusicPlaying("MusicObjectB", "sound/sine.wav")) {}
   Ref<Component> watcher() { return test.Find("Jukebox")->GetComponent("MusicClipWatcher"); }
   std::string state() {
     return test.Find("Jukebox")->GetComponent<Animator>()->GetCurrentAnimatorStateInfo(0).name;
@@ -76,9 +77,13 @@ TEST(MusicClipWatcher, AudibleMusicOfAnyClipCountsAndRevealsTheObjectOnlyWhileUn
   const Ref<Component> watcher = w.watcher();
   w.test.Seconds(2);  // the other clip, at full volume
   EXPECT_NEAR(GetField(watcher, "listenTime").AsFloat(), 2, 0.05f);
+  const Ref<presentation::MusicCrossfader> crossfader =
+      w.test.Find("MusicObjectA")->GetComponent<presentation::MusicCrossfader>();
+  crossfader->targetVolume = 0.5f;
   w.Source("MusicObjectA")->SetVolume(0.5f);
   w.test.Seconds(1);
   EXPECT_NEAR(GetField(watcher, "listenTime").AsFloat(), 2, 0.05f) << "half volume is not heard";
+  crossfader->targetVolume = 1;
   w.Source("MusicObjectA")->SetVolume(1);
   w.Put("sound/song");
   const Ref<Image> cover = w.test.Find("OverlayObject")->GetComponent<Image>();

@@ -128,7 +128,8 @@ TEST(LandAndBounceSound, ALandingSoundsOnceAndLeavingSoundsOnlyWhileJumping) {
   SoundWorld w(R"(
   - {name: Drum, components: [{AudioSource: {clip: sound/sine.wav, playOnAwake: false}}, {LandAndBounceSound: {}}]}
   - {name: Floor}
-)");
+)",
+               "[0, 0, 9]", {}, {}, "", true);
   const Ref<AudioSource> drum = w.Source("Drum");
   const Ref<GameObject> floor = w.test.Find("Floor"), self = w.player->gameObject();
   struct Step {

@@ -1,3 +1,0 @@
-#include "puzzle_world.h"
-
-COMPONENT(puzzle_test::ItemSlotProbe, FIELDS(slotUses, itemUses), OPERATIONS(UseAllSlots, UseItem));
