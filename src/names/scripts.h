@@ -1,6 +1,6 @@
 #pragma once
 // Script names under which components are looked up (`GetComponent(name)`) or messaged. A script's name
-// is its class's name; each constant is named for the role the Parts give it.
+// is its class's name; each constant is named for the role the game gives it.
 
 #include <string_view>
 

@@ -1,5 +1,5 @@
 #pragma once
-// The stand-ins the tests keep: each plays a part that the Parts leave to scene data and for which the
+// The stand-ins the tests keep: each plays a role that the game leaves to scene data and for which the
 // project ships no script, so a test gives the scene one that records what reached it; one records beside
 // a real partner what leaves no other trace.
 //
