@@ -9,7 +9,7 @@
 namespace story {
 
 namespace {
-/// The companion's script and the fields the zone changes (the companion's Part names them).
+/// The companion's script and the fields the zone changes.
 constexpr std::string_view CompanionScript = "PlayerControllerB";
 }  // namespace
 

@@ -11,7 +11,7 @@ namespace story {
 
 namespace {
 constexpr std::string_view FollowerScript = "PlayerControllerA";
-/// The follower's flag that keeps it placed at the player (its Part calls it snapToPlayer).
+/// The follower's flag that keeps it placed at the player (once called snapToPlayer).
 constexpr std::string_view FollowerSnapField = "following";
 }  // namespace
 

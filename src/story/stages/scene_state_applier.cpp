@@ -24,7 +24,7 @@ class SceneStateApplier : public MonoBehaviour {
   static constexpr std::string_view StageTwoLevelName = "StageTwoLevelName";
 
   Ref<player::PlayerController> player;
-  Ref<Component> drift;  ///< the TumblingProp on the own object (its Part calls it DriftMotion)
+  Ref<Component> drift;  ///< the TumblingProp on the own object (once called DriftMotion)
   int setPieceSpeed = -3;
   int normalSpeed = 3;
   Ref<GameObject> levelObject;  ///< optional
