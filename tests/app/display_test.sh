@@ -14,21 +14,8 @@ work=$(mktemp -d)
 shots=${4:-$work/shots}
 mkdir -p "$shots"
 shots=$(realpath "$shots")
-x_pid=""
-game_pid=""
-cleanup() {
-  [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null || true
-  [[ -n $x_pid ]] && kill "$x_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL ($desktop): $*" >&2
-  for f in "$work"/game.out "$work"/home/windlass/windlass.log; do
-    [[ -f $f ]] && { echo "--- $f" >&2; tail -n 30 "$f" >&2; }
-  done
-  exit 1
-}
+fail_label=$desktop
+source "$here/desktop.sh"
 picture() { /usr/bin/python3 "$here/window_picture.py" "$@"; }
 
 desktop_width=${desktop%x*}
@@ -42,14 +29,7 @@ else
   square=(768 576)
 fi
 
-Xvfb -displayfd 3 -screen 0 "${desktop}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-x_pid=$!
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-[[ -s $work/display ]] || fail "the X server did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-export XDG_DATA_HOME="$work/home"
-export SDL_VIDEODRIVER=x11
-unset WAYLAND_DISPLAY
+start_desktop "$desktop"
 mkdir -p "$XDG_DATA_HOME"
 
 # A point of the title menu, anchored at (X, Y) from the centre of its 1024 x 768 canvas, which is scaled

@@ -9,28 +9,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 shots=${2:-$work}
 mkdir -p "$shots"
-x_pid=""
-game_pid=""
-cleanup() {
-  [[ -n $game_pid ]] && kill -KILL "$game_pid" 2>/dev/null || true
-  [[ -n $x_pid ]] && kill "$x_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  [[ -f $work/game.out ]] && { echo "--- game.out" >&2; tail -n 20 "$work/game.out" >&2; }
-  exit 1
-}
+source "$here/desktop.sh"
 
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-x_pid=$!
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-[[ -s $work/display ]] || fail "the X server did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-export XDG_DATA_HOME="$work/home"
-export SDL_VIDEODRIVER=x11
-unset WAYLAND_DISPLAY
+start_desktop 1280x720
 
 # The limit binds files only: the game's output goes through a pipe. A shell that ignores the signal of
 # a file grown past its limit passes that on, so that writes fail with their error instead.

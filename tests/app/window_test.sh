@@ -7,31 +7,9 @@ set -euo pipefail
 game=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
-x_pid=""
-game_pid=""
-cleanup() {
-  [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null || true
-  [[ -n $x_pid ]] && kill "$x_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  for f in "$work"/game.out "$work"/home/windlass/windlass.log; do
-    [[ -f $f ]] && { echo "--- $f" >&2; tail -n 40 "$f" >&2; }
-  done
-  exit 1
-}
+source "$here/desktop.sh"
 
-# A display of its own: the server picks a free number and writes it.
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-x_pid=$!
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-[[ -s $work/display ]] || fail "the X server did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-export XDG_DATA_HOME="$work/home"
-export SDL_VIDEODRIVER=x11
-unset WAYLAND_DISPLAY
+start_desktop 1280x720
 mkdir -p "$XDG_DATA_HOME"
 
 # The title menu's buttons in window pixels from the top left: the canvas is 1024 x 768 scaled to the

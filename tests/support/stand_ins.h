@@ -61,14 +61,6 @@ class Bucket : public MonoBehaviour {
   void Lower() { ++lowered; }
 };
 
-/// The ending's rewards, messaged on RewardsObject: the game grants none, so no shipped scene holds the
-/// object, and the ending goes on without it.
-struct RewardsScript : MonoBehaviour {
-  int timed = 0, completion = 0;
-  void GrantTimedReward() { ++timed; }
-  void GrantCompletionReward() { ++completion; }
-};
-
 /// A receiver of the animated menu's messages, which the scene names as the menu's target.
 class MenuTarget : public MonoBehaviour {
  public:

@@ -9,14 +9,13 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "input/control_prompts.h"
+#include "names/objects.h"
 #include "presentation/audio/audio_links.h"
 
 namespace presentation {
 
 namespace {
 
-/// The object whose script (the sequencer's rewardsScript) hands out the rewards.
-constexpr std::string_view RewardsObject = "RewardsObject";
 constexpr std::string_view TimedRewardKey = "TimedRewardKey";  ///< 1: finished within the time limit
 constexpr std::string_view RewardCheckKey = "RewardCheckKey";  ///< 1: the completion reward is not due
 constexpr std::string_view CompletionRewardKey = "CompletionRewardKey";
@@ -43,7 +42,8 @@ class SoundtrackSequencer : public MonoBehaviour {
   int reachedTrackEnd = 0;  ///< 1 once the track has been inside its last second
   Ref<AudioClip> nextClip;  ///< the closing clip
   bool trackWrapped = false;
-  /// The script on RewardsObject that hands out the rewards, and the messages it is sent for each. Scenes
+  /// The script on the milestone object that hands out the rewards (its MilestoneScript), and the
+  /// milestone messages it is sent for each. Scenes
   /// set them; unset, the rewards are only recorded in their keys.
   std::string rewardsScript;
   std::string timedRewardMessage;
@@ -54,7 +54,7 @@ class SoundtrackSequencer : public MonoBehaviour {
     musicSource = GameObject::Find(names::MusicObjectA)->GetComponent<AudioSource>();
     WipeProgress();
     StartCoroutine(player->StartRestoreProgress());
-    if (const Ref<GameObject> rewards = GameObject::Find(RewardsObject)) GrantRewards(rewards);
+    if (const Ref<GameObject> rewards = GameObject::Find(names::MilestoneObject)) GrantRewards(rewards);
     if (musicSource->clip()) trackLength = musicSource->clip()->length();
     ShowSlide();
     lastSlide = slides.Count() - 1;

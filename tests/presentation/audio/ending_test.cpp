@@ -12,20 +12,19 @@
 #include "engine/ui/rect_transform.h"
 #include "presentation/audio/audio_partners.h"
 #include "presentation/music/music_crossfader.h"
+#include "story/milestones/milestone_script.h"
 #include "support/script_access.h"
-#include "support/stand_ins.h"
 
 namespace {
 
 using audio_test::SoundWorld;
-using stand_ins::RewardsScript;
 using test_support::Call;
 using test_support::GetField;
 
 constexpr double kFrame = 1.0 / 60;
 
 const char* kClosing = R"(
-  - {name: RewardsObject, components: [{RewardsScript: {}}]}
+  - {name: MilestoneObject, components: [{MilestoneScript: {}}]}
   - name: Canvas
     components: [{RectTransform: {}}, {Canvas: {}}]
     children:
@@ -34,8 +33,8 @@ const char* kClosing = R"(
     components:
       - Animator: {controller: animation/credits.controller.yaml}
       - SoundtrackSequencer: {slideObject: Canvas/Slide, slides: [art/dawn.svg, art/noon.svg, art/FinalSlide.svg],
-                              nextClip: sound/closing.wav, rewardsScript: RewardsScript,
-                              timedRewardMessage: GrantTimedReward, completionRewardMessage: GrantCompletionReward}
+                              nextClip: sound/closing.wav, rewardsScript: MilestoneScript,
+                              timedRewardMessage: MilestoneSetMessage, completionRewardMessage: CaughtGoalMessage}
 )";
 
 std::string Picture(int width, int height) {
@@ -81,10 +80,11 @@ TEST(SoundtrackSequencer, StartsWithTheFullWipeThenGrantsBothRewardsIntoTheFresh
     EXPECT_EQ(w.player->store->GetInt("Earlier"), 0);
     EXPECT_EQ(w.Source("VisualObject")->volume(), 0);
     EXPECT_TRUE(w.test.Logged("wiped"));
-    const Ref<RewardsScript> rewards = w.test.Find("RewardsObject")->GetComponent<RewardsScript>();
-    EXPECT_EQ(rewards->timed, c.timed);
+    const Ref<story::MilestoneScript> rewards =
+        w.test.Find("MilestoneObject")->GetComponent<story::MilestoneScript>();
+    EXPECT_EQ(rewards->Count("MilestoneSetMessage"), c.timed);
     EXPECT_EQ(w.player->store->GetInt("TimedRewardKey"), c.timed);
-    EXPECT_EQ(rewards->completion, 1);
+    EXPECT_EQ(rewards->Count("CaughtGoalMessage"), 1);
     EXPECT_EQ(w.player->store->GetInt("CompletionRewardKey"), 1);
     EXPECT_TRUE(w.test.errors().empty());
   }
