@@ -20,6 +20,8 @@
 //   hand, which the real scripts' start-ups and frame steps move.
 // - player/motor/kit_partners.h, KitTestFigure: the kit tests build their character in code without the
 //   player's figure, whose take-off notice it counts.
+// The screens suites (the item bar, the overlays, the pause and the screen buttons) meet the real player
+// and the real kept HUD of prefabs/persistent_root.yaml; MenuTarget below is their one stand-in.
 // Every other partner in the tests is the project's own component.
 
 #include "engine/script.h"
@@ -61,7 +63,8 @@ class Bucket : public MonoBehaviour {
   void Lower() { ++lowered; }
 };
 
-/// A receiver of the animated menu's messages, which the scene names as the menu's target.
+/// A receiver of the animated menu's messages, which the scene names as the menu's target: no scene of the
+/// game has the animated menu, and no script of the project answers the messages a scene would give it.
 class MenuTarget : public MonoBehaviour {
  public:
   int heard = 0;
