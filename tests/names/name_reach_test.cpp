@@ -259,7 +259,7 @@ TEST(NameReach, FindsEachKindOfNameThatNamesNothingInTheData) {
 
 // Object names and keys that reach nothing, in a small game of one scene and one prefab.
 TEST(NameReach, FindsObjectNamesAndKeysThatReachNothing) {
-  const auto check = [](std::string_view source) {
+  const auto check = [](std::string_view source, bool withList) {
     Constants constants;
     constants.Read("src/a.cpp", source);
     name_reach::ObjectsAndKeys objects(constants);
@@ -273,7 +273,7 @@ TEST(NameReach, FindsObjectNamesAndKeysThatReachNothing) {
                                                                    "scenes/Yard.yaml"));
     Report report;
     const name_reach::LeftEmpty leftEmpty[] = {{"Nowhere", "a role no scene fills"}};
-    objects.Check(leftEmpty, report);
+    objects.Check(withList ? std::span(leftEmpty) : std::span<const name_reach::LeftEmpty>(), report);
     return report;
   };
   struct Case {
@@ -284,6 +284,9 @@ TEST(NameReach, FindsObjectNamesAndKeysThatReachNothing) {
       {R"(void F() { GameObject::Find("Gate")->SetActive(false); })", ""},
       {R"(void F() { GameObject::Find("Gaet")->SetActive(false); })", "object \"Gaet\""},
       {R"(void F() { GameObject::Find("Nowhere"); })", ""},
+      // A listed name that the game comes to hold must leave the list.
+      {R"(void F(Ref<GameObject> o) { o->SetName("Nowhere"); GameObject::Find("Nowhere"); })",
+       "\"Nowhere\" is listed as left empty"},
       // An instance takes its own name; the prefab's children come with it.
       {R"(void F() { GameObject::Find("Crate/Holder"); })", ""},
       {R"(void F() { GameObject::Find("Item/Holder"); })", ""},
@@ -306,7 +309,7 @@ namespace names { inline constexpr std::string_view Lit = "Lit"; })",
       {R"(void F(std::string scene) { store->SetInt("Seen" + scene, 1); store->GetInt("SeenYard"); })", ""},
   };
   for (const Case& c : cases) {
-    const Report report = check(c.code);
+    const Report report = check(c.code, std::string_view(c.code).find("Nowhere") != std::string_view::npos);
     if (*c.problem == 0) {
       EXPECT_TRUE(report.problems.empty()) << c.code << "\nfound:" << Listed(report);
       continue;
@@ -315,6 +318,55 @@ namespace names { inline constexpr std::string_view Lit = "Lit"; })",
     for (const auto& problem : report.problems)
       found = found || problem.what.find(c.problem) != std::string::npos;
     EXPECT_TRUE(found) << c.code << "\nfound:" << Listed(report);
+  }
+}
+
+// Object paths that data gives: a reference, an event's target, a `set:` path.
+TEST(NameReach, FindsObjectPathsOfTheDataThatNameNothing) {
+  struct Case {
+    const char* scene;
+    const char* problem;  ///< empty when every path names an object
+  };
+  const Case cases[] = {
+      {R"(objects:
+  - {name: Panel}
+  - {name: Pause, components: [{TimeScalePanelMenu: {pausePanel: Panel}}]})",
+       ""},
+      {R"(objects:
+  - {name: Pause, components: [{TimeScalePanelMenu: {pausePanel: Pannel}}]})",
+       "TimeScalePanelMenu.pausePanel \"Pannel\" names no object"},
+      {R"(objects:
+  - {name: Crate, prefab: prefabs/item.yaml}
+  - {name: Pause, components: [{TimeScalePanelMenu: {pausePanel: Crate/Holder}}]})",
+       ""},
+      {R"(objects:
+  - name: Button
+    components: [{Button: {onClick: [{target: Nowhere/Pause, call: TimeScalePanelMenu.Pause}]}}])",
+       "the target of Button.onClick \"Nowhere/Pause\" names no object"},
+      {R"(objects:
+  - {name: Crate, prefab: prefabs/item.yaml, set: {Holder: {Transform: {position: [0, 1, 0]}}}})",
+       ""},
+      {R"(objects:
+  - {name: Crate, prefab: prefabs/item.yaml, set: {Handle: {Transform: {position: [0, 1, 0]}}}})",
+       "the set: path \"Handle\" names no object of prefabs/item.yaml"},
+  };
+  for (const Case& c : cases) {
+    Constants constants;
+    name_reach::ObjectsAndKeys objects(constants);
+    objects.AddData(
+        "data/prefabs/item.yaml",
+        engine::ParseDataText("objects: [{name: Item, children: [{name: Holder}]}]", "prefabs/item.yaml"));
+    objects.AddData("data/scenes/Yard.yaml", engine::ParseDataText(c.scene, "scenes/Yard.yaml"));
+    Report report;
+    objects.Check({}, report);
+    if (*c.problem == 0) {
+      EXPECT_TRUE(report.problems.empty()) << c.scene << "\nfound:" << Listed(report);
+      continue;
+    }
+    bool found = false;
+    for (const auto& problem : report.problems)
+      found = found || problem.what.find(c.problem) != std::string::npos;
+    EXPECT_TRUE(found) << c.scene << "\nfound:" << Listed(report);
   }
 }
 

@@ -103,6 +103,16 @@ std::string ClassAt(const std::string& text, size_t at) {
 /// expression itself.
 std::string LocalValue(const std::string& text, size_t at, const std::string& expression) {
   const std::string_view e = Unwrapped(expression);
+  // A key built by a function of this file that takes nothing: what it returns.
+  static const std::regex call(R"(^(\w+)\(\s*\)$)");
+  std::cmatch called;
+  if (std::regex_match(e.data(), e.data() + e.size(), called, call)) {
+    const std::regex defined(R"(\b)" + called[1].str() +
+                             R"(\s*\(\s*\)\s*(?:const\s*)?(?:override\s*)?\{\s*return\s+([^;]+);)");
+    std::smatch body;
+    if (std::regex_search(text, body, defined)) return body[1].str();
+    return expression;
+  }
   if (e.empty() || !IsIdentifierPath(e) || e.find("::") != std::string_view::npos) return expression;
   const std::regex declared(R"((?:const\s+)?(?:std::string_view|std::string|auto)\s*&?\s+)" + std::string(e) +
                             R"(\s*(\(|\{|=))");
@@ -450,9 +460,11 @@ class DataWalk {
 void ObjectsAndKeys::Check(std::span<const LeftEmpty> leftEmpty, Report& report) {
   State& s = *state_;
   s.report = &report;
+  std::set<std::string_view> excused;  // the listed names that a finding needed
   const auto isLeftEmpty = [&](std::string_view name) {
-    return std::any_of(leftEmpty.begin(), leftEmpty.end(),
-                       [&](const LeftEmpty& e) { return e.name == name; });
+    for (const LeftEmpty& e : leftEmpty)
+      if (e.name == name) return excused.insert(e.name), true;
+    return false;
   };
 
   // Where each registered type is declared.
@@ -689,7 +701,6 @@ void ObjectsAndKeys::Check(std::span<const LeftEmpty> leftEmpty, Report& report)
                         where = file + ":" + std::to_string(LineOf(text, size_t(it->position(0))));
       for (const std::string& value : resolver.Values(id)) {
         ++report.checked;
-        if (isLeftEmpty(value)) continue;
         std::string problem;
         if (id.ends_with("Scene")) {
           if (!s.scenes.contains(value)) problem = "no scene under data/scenes is named \"" + value + "\"";
@@ -702,7 +713,8 @@ void ObjectsAndKeys::Check(std::span<const LeftEmpty> leftEmpty, Report& report)
         } else if (!s.objects.contains(value)) {
           problem = "no scene or prefab holds an object \"" + value + "\", and no code makes one";
         }
-        if (!problem.empty()) report.problems.push_back({where, "names::" + id + ": " + problem});
+        if (!problem.empty() && !isLeftEmpty(value))
+          report.problems.push_back({where, "names::" + id + ": " + problem});
       }
     }
   }
@@ -711,19 +723,25 @@ void ObjectsAndKeys::Check(std::span<const LeftEmpty> leftEmpty, Report& report)
     if (!IsName(read.name) && read.name.find_first_of("()/ ") == std::string::npos) continue;
     if (read.name.find(' ') != std::string::npos) continue;  // a text people read
     ++report.checked;
-    if (isLeftEmpty(read.name)) continue;
     if (read.key) {
-      if (!s.KeyWritten(read.name))
+      if (!s.KeyWritten(read.name) && !isLeftEmpty(read.name))
         report.problems.push_back(
             {read.where, "the key \"" + read.name + "\" is read, and no code or data writes it"});
       continue;
     }
     const std::vector<std::string> steps = Steps(read.name);
     const bool held = steps.size() == 1 ? s.objects.contains(read.name) : s.HoldsPath(steps);
-    if (!held)
+    if (!held && !isLeftEmpty(read.name))
       report.problems.push_back(
           {read.where, "no scene or prefab holds an object \"" + read.name + "\", and no code makes one"});
   }
+  // The list stays true: a name that the game comes to hold or write leaves it.
+  for (const LeftEmpty& e : leftEmpty)
+    if (!excused.contains(e.name))
+      report.problems.push_back(
+          {"tests/names/left_empty.cpp", "\"" + std::string(e.name) +
+                                             "\" is listed as left empty, but the game holds "
+                                             "or writes it, or nothing reaches it: take it off"});
 }
 
 }  // namespace name_reach
