@@ -341,7 +341,20 @@ struct ObjectsAndKeys::State {
     bool key;
   };
   std::vector<Read> reads;  ///< object names and keys to find, once everything is held
-  Report* report = nullptr;
+  struct SourceSite {
+    std::string file;
+    const std::string* text;
+    Site site;
+  };
+
+  // The steps of the check, in their order.
+  std::set<Helper> FindHelpers() const;
+  std::vector<SourceSite> ReadCode(const std::set<Helper>& helpers);
+  void ReadFieldDefaults();
+  void FindPlacedScripts();
+  void HoldData();
+  void ReadData(const std::string& file, const DataNode& root, Report& report);
+  void ReadCodeReaches(const std::vector<SourceSite>& sites);
 
   const std::vector<Node>& Tree(const std::string& file, int depth = 0) {
     if (auto it = trees.find(file); it != trees.end()) return it->second;
@@ -457,27 +470,12 @@ class DataWalk {
 
 }  // namespace
 
-void ObjectsAndKeys::Check(std::span<const LeftEmpty> leftEmpty, Report& report) {
-  State& s = *state_;
-  s.report = &report;
-  std::set<std::string_view> excused;  // the listed names that a finding needed
-  const auto isLeftEmpty = [&](std::string_view name) {
-    for (const LeftEmpty& e : leftEmpty)
-      if (e.name == name) return excused.insert(e.name), true;
-    return false;
-  };
-
-  // Where each registered type is declared.
-  static const std::regex declared(R"(\b(?:COMPONENT|RECORD)\(\s*(?:[\w]+::)*(\w+)\s*[,)])");
-  for (const auto& [file, text] : s.sources)
-    for (std::sregex_iterator it(text.begin(), text.end(), declared), end; it != end; ++it)
-      s.typeFiles.emplace((*it)[1].str(), file);
-
-  // Helpers, to a fixed point: a function that hands a text parameter on to a use is that use.
+std::set<Helper> ObjectsAndKeys::State::FindHelpers() const {
+  // A function that hands a text parameter on to a use is that use, to a fixed point.
   std::set<Helper> helpers;
   for (int round = 0; round < 6; ++round) {
     const size_t known = helpers.size();
-    for (const auto& [file, text] : s.sources) {
+    for (const auto& [file, text] : sources) {
       const std::vector<Site> sites = SitesOf(text, helpers);
       for (const Definition& definition : DefinitionsOf(text))
         for (const Site& site : sites) {
@@ -492,10 +490,15 @@ void ObjectsAndKeys::Check(std::span<const LeftEmpty> leftEmpty, Report& report)
     if (helpers.size() == known) break;
   }
 
-  // What the code makes and writes, and the text fields it finds objects and keys by.
-  std::vector<std::tuple<std::string, std::string, Site>> sourceSites;  // file, text, site
-  for (const auto& [file, text] : s.sources) {
-    const Resolver resolver(s.constants, file);
+  return helpers;
+}
+
+/// What the code makes and writes, and the text fields it finds objects and reads or writes keys by.
+std::vector<ObjectsAndKeys::State::SourceSite> ObjectsAndKeys::State::ReadCode(
+    const std::set<Helper>& helpers) {
+  std::vector<SourceSite> found;
+  for (const auto& [file, text] : sources) {
+    const Resolver resolver(constants, file);
     for (const Site& site : SitesOf(text, helpers)) {
       const std::string_view expression = Unwrapped(site.expression);
       const std::vector<std::string> values = resolver.Values(expression);
@@ -503,27 +506,27 @@ void ObjectsAndKeys::Check(std::span<const LeftEmpty> leftEmpty, Report& report)
       const std::string last(LastIdentifier(expression));
       switch (site.use) {
         case Use::NameObject:
-          for (const std::string& value : values) s.objects.insert(value);
+          for (const std::string& value : values) objects.insert(value);
           break;
         case Use::WriteKey:
-          for (const std::string& value : values) s.writtenKeys.insert(value);
+          for (const std::string& value : values) writtenKeys.insert(value);
           for (std::string& prefix : resolver.Prefixes(expression))
-            s.writtenPrefixes.push_back(std::move(prefix));
+            writtenPrefixes.push_back(std::move(prefix));
           if (values.empty()) {  // a record's or a member's field: entry.key, this->key
             std::string_view e = expression;
             if (const size_t dot = e.find_last_of(".>"); dot != std::string_view::npos) e = e.substr(dot + 1);
-            if (IsIdentifierPath(e)) s.writeKeyFields[file].insert(std::string(e));
+            if (IsIdentifierPath(e)) writeKeyFields[file].insert(std::string(e));
           }
           break;
         case Use::ReadKey:
-          if (field) s.readKeyFields[file].insert(last);
+          if (field) readKeyFields[file].insert(last);
           break;
         case Use::FindObject:
         case Use::FindChild:
-          if (field) s.objectFields[file].insert(last);
+          if (field) objectFields[file].insert(last);
           break;
       }
-      sourceSites.emplace_back(file, text, site);
+      found.push_back({file, &text, site});
     }
     // A clone keeps its "(Clone)" name unless the code renames what Instantiate gave.
     static const std::regex made(R"((?:(\w+)\s*=\s*)?\bInstantiate\s*\()");
@@ -531,166 +534,204 @@ void ObjectsAndKeys::Check(std::span<const LeftEmpty> leftEmpty, Report& report)
       const std::string variable = (*it)[1].str();
       if (variable.empty() ||
           text.find(variable + "->SetName(", size_t(it->position(0))) == std::string::npos)
-        s.cloningFiles.insert(file);
+        cloningFiles.insert(file);
     }
   }
-  // Defaults of the text fields that code finds objects or keys by.
+  return found;
+}
+
+/// The defaults of the text fields that code finds objects or keys by.
+void ObjectsAndKeys::State::ReadFieldDefaults() {
   static const std::regex textField(
       R"re(\bstd::string\s+(\w+)\s*(?:=\s*|\{\s*)("(?:[^"\\]|\\.)*"|names::\w+|[A-Z]\w*)\s*\}?\s*;)re");
-  for (const auto& [file, text] : s.sources) {
-    const Resolver resolver(s.constants, file);
+  for (const auto& [file, text] : sources) {
+    const Resolver resolver(constants, file);
     for (std::sregex_iterator it(text.begin(), text.end(), textField), end; it != end; ++it) {
       const std::string field = (*it)[1].str(),
                         where = file + ":" + std::to_string(LineOf(text, size_t(it->position(0))));
       for (const std::string& value : resolver.Values((*it)[2].str())) {
-        if (s.writeKeyFields[file].contains(field)) s.writtenKeys.insert(value);
-        if (s.readKeyFields[file].contains(field))
-          s.reads.push_back({where + " (the default of " + field + ")", value, true});
-        if (s.objectFields[file].contains(field))
-          s.reads.push_back({where + " (the default of " + field + ")", value, false});
+        if (writeKeyFields[file].contains(field)) writtenKeys.insert(value);
+        if (readKeyFields[file].contains(field))
+          reads.push_back({where + " (the default of " + field + ")", value, true});
+        if (objectFields[file].contains(field))
+          reads.push_back({where + " (the default of " + field + ")", value, false});
       }
     }
   }
+}
 
-  // The scripts that run in the game: placed by a scene or a prefab, or added by code.
-  for (const auto& [file, root] : s.data)
+/// The scripts that run in the game: placed by a scene or a prefab, or added by code.
+void ObjectsAndKeys::State::FindPlacedScripts() {
+  for (const auto& [file, root] : data)
     DataWalk([&](const TypeInfo& type, const DataNode&, const DataNode&) {
-      for (const TypeInfo* t = &type; t; t = t->base) s.placed.insert(t->name);
+      for (const TypeInfo* t = &type; t; t = t->base) placed.insert(t->name);
     }).Walk(root);
   static const std::regex added(R"re(\bAddComponent\s*(?:<\s*(?:\w+::)*(\w+)\s*>|\(\s*"(\w+)"))re");
-  for (const auto& [file, text] : s.sources)
+  for (const auto& [file, text] : sources)
     for (std::sregex_iterator it(text.begin(), text.end(), added), end; it != end; ++it)
       for (const TypeInfo* t =
                TypeRegistry::instance().Find((*it)[1].matched ? (*it)[1].str() : (*it)[2].str());
            t; t = t->base)
-        s.placed.insert(t->name);
+        placed.insert(t->name);
+}
 
-  // What the data holds.
-  for (const auto& [file, root] : s.data) {
-    const std::vector<Node>& tree = s.Tree(file);
+/// The objects, scenes and tags of the data.
+void ObjectsAndKeys::State::HoldData() {
+  for (const auto& [file, root] : data) {
+    const std::vector<Node>& tree = Tree(file);
     std::vector<std::string> path;
-    for (const Node& node : tree) s.Hold(node, path);
+    for (const Node& node : tree) Hold(node, path);
     if (file.starts_with("data/scenes/")) {
       std::string scene = file.substr(std::string_view("data/scenes/").size());
       scene.resize(scene.size() - std::string_view(".yaml").size());
-      s.scenes.insert(scene);
-      s.scenes.insert(scene.substr(scene.rfind('/') + 1));
+      scenes.insert(scene);
+      scenes.insert(scene.substr(scene.rfind('/') + 1));
     }
   }
-  for (const auto& [file, root] : s.data) {
+  for (const auto& [file, root] : data) {
     std::function<void(const DataNode&)> tagsOf = [&](const DataNode& node) {
       for (const DataNode& item : node.items) tagsOf(item);
       for (const auto& [key, value] : node.entries) {
-        if (key == "tag" && value.kind == DataNode::Kind::Scalar) s.tags.insert(value.text);
+        if (key == "tag" && value.kind == DataNode::Kind::Scalar) tags.insert(value.text);
         tagsOf(value);
       }
     };
     tagsOf(root);
-    const std::vector<Node>& tree = s.Tree(file);
-    const bool prefab = file.starts_with("data/prefabs/");
-    const auto note = [&](const DataNode& at, const std::string& problem) {
-      report.problems.push_back({file + ":" + std::to_string(at.line), problem});
-    };
-    // A reference, an event's target: a path from the scene's roots or the prefab's root.
-    const auto resolve = [&](const DataNode& value, const std::string& what) {
-      if (value.kind != DataNode::Kind::Scalar || value.text.empty() || value.text.starts_with("@") ||
-          value.text.ends_with(".yaml"))
-        return;
-      ++report.checked;
-      const std::vector<std::string> steps = Steps(value.text.substr(0, value.text.find(':')));
-      std::vector<const Node*> from;
-      for (const Node& node : tree)
-        if (prefab || node.name == steps[0]) from.push_back(&node);
-      if (Walk(from, steps, prefab ? (steps[0] == "." ? 1 : 0) : 1).empty())
-        note(value, what + " \"" + value.text + "\" names no object of " + file);
-    };
-    std::function<void(const DataNode&, const TypeInfo&)> fieldsOf;
-    const auto visit = [&](const TypeInfo& type, const DataNode& fields) {
-      for (const auto& [name, value] : fields.entries) {
-        const engine::FieldInfo* field = type.FindField(name);
-        if (!field) continue;
-        if (IsObjectReference(*field)) {
-          const auto reference = [&](const DataNode& item) {
-            resolve(item, type.name + "." + name);
-            const std::vector<std::string> files = s.FilesOf(&type);
-            const bool clones = std::any_of(files.begin(), files.end(),
-                                            [&](const std::string& f) { return s.cloningFiles.contains(f); });
-            if (item.kind == DataNode::Kind::Scalar && clones) {
-              if (item.text.ends_with(".yaml")) {
-                const std::vector<Node>& inner = s.Tree("data/" + item.text);
-                if (!inner.empty()) s.objects.insert(inner.front().name + "(Clone)");
-              } else {
-                s.objects.insert(Steps(item.text.substr(0, item.text.find(':'))).back() + "(Clone)");
-              }
+  }
+}
+
+/// A scene's or prefab's object paths, checked at once; the keys its fields write and read, its fields that
+/// name objects, and the clones its scripts make.
+void ObjectsAndKeys::State::ReadData(const std::string& file, const DataNode& root, Report& report) {
+  const std::vector<Node>& tree = Tree(file);
+  const bool prefab = file.starts_with("data/prefabs/");
+  const auto note = [&](const DataNode& at, const std::string& problem) {
+    report.problems.push_back({file + ":" + std::to_string(at.line), problem});
+  };
+  // A reference, an event's target: a path from the scene's roots or the prefab's root.
+  const auto resolve = [&](const DataNode& value, const std::string& what) {
+    if (value.kind != DataNode::Kind::Scalar || value.text.empty() || value.text.starts_with("@") ||
+        value.text.ends_with(".yaml"))
+      return;
+    ++report.checked;
+    const std::vector<std::string> steps = Steps(value.text.substr(0, value.text.find(':')));
+    std::vector<const Node*> from;
+    for (const Node& node : tree)
+      if (prefab || node.name == steps[0]) from.push_back(&node);
+    if (Walk(from, steps, prefab ? (steps[0] == "." ? 1 : 0) : 1).empty())
+      note(value, what + " \"" + value.text + "\" names no object of " + file);
+  };
+  std::function<void(const DataNode&, const TypeInfo&)> fieldsOf;
+  const auto visit = [&](const TypeInfo& type, const DataNode& fields) {
+    for (const auto& [name, value] : fields.entries) {
+      const engine::FieldInfo* field = type.FindField(name);
+      if (!field) continue;
+      if (IsObjectReference(*field)) {
+        const auto reference = [&](const DataNode& item) {
+          resolve(item, type.name + "." + name);
+          const std::vector<std::string> files = FilesOf(&type);
+          const bool clones = std::any_of(files.begin(), files.end(),
+                                          [&](const std::string& f) { return cloningFiles.contains(f); });
+          if (item.kind == DataNode::Kind::Scalar && clones) {
+            if (item.text.ends_with(".yaml")) {
+              const std::vector<Node>& inner = Tree("data/" + item.text);
+              if (!inner.empty()) objects.insert(inner.front().name + "(Clone)");
+            } else {
+              objects.insert(Steps(item.text.substr(0, item.text.find(':'))).back() + "(Clone)");
             }
-          };
-          if (value.kind == DataNode::Kind::Sequence)
-            for (const DataNode& item : value.items) reference(item);
-          else
-            reference(value);
-          continue;
-        }
-        if (value.kind == DataNode::Kind::Scalar && field->valueType == typeid(std::string) &&
-            !value.text.empty()) {
-          const std::string where = file + ":" + std::to_string(value.line);
-          if (s.FieldIn(s.writeKeyFields, &type, name) || WrittenElsewhere(type, name))
-            s.writtenKeys.insert(value.text);
-          if (s.FieldIn(s.readKeyFields, &type, name))
-            s.reads.push_back({where + " (" + type.name + "." + name + ")", value.text, true});
-          if (s.FieldIn(s.objectFields, &type, name))
-            s.reads.push_back({where + " (" + type.name + "." + name + ")", value.text, false});
-        }
-        // Records in a list or a map of fields: the record type's own fields.
-        const auto records = [&](const DataNode& item) {
-          if (item.kind != DataNode::Kind::Map) return;
-          for (const TypeInfo* record : TypesNamedBy(field->valueType))
-            if (record->kind == TypeInfo::Kind::Record) fieldsOf(item, *record);
+          }
         };
         if (value.kind == DataNode::Kind::Sequence)
-          for (const DataNode& item : value.items) records(item);
-        records(value);
-        // Events: each call's target.
-        if (value.kind == DataNode::Kind::Sequence)
-          for (const DataNode& item : value.items)
-            if (const DataNode* target = item.Find("target"); target && item.Find("call"))
-              resolve(*target, "the target of " + type.name + "." + name);
+          for (const DataNode& item : value.items) reference(item);
+        else
+          reference(value);
+        continue;
       }
-    };
-    fieldsOf = [&](const DataNode& fields, const TypeInfo& type) { visit(type, fields); };
-    DataWalk([&](const TypeInfo& type, const DataNode& fields, const DataNode&) {
-      visit(type, fields);
-    }).Walk(root);
-    // `set:` paths, from the instance's root.
-    std::function<void(const DataNode&, const std::vector<Node>*)> sets = [&](const DataNode& node,
-                                                                              const std::vector<Node>*) {
-      for (const DataNode& item : node.items) sets(item, nullptr);
-      if (node.kind != DataNode::Kind::Map) return;
-      const DataNode* prefabPath = node.Find("prefab");
-      const DataNode* overrides = node.Find("set");
-      if (prefabPath && overrides && overrides->kind == DataNode::Kind::Map) {
-        const std::vector<Node>& inner = s.Tree("data/" + prefabPath->text);
-        for (const auto& [path, byType] : overrides->entries) {
-          ++report.checked;
-          if (path == "." || inner.empty()) continue;
-          if (Walk({&inner.front()}, Steps(path), 0).empty())
-            note(byType, "the set: path \"" + path + "\" names no object of " + prefabPath->text);
-        }
+      if (value.kind == DataNode::Kind::Scalar && field->valueType == typeid(std::string) &&
+          !value.text.empty()) {
+        const std::string where = file + ":" + std::to_string(value.line);
+        if (FieldIn(writeKeyFields, &type, name) || WrittenElsewhere(type, name))
+          writtenKeys.insert(value.text);
+        if (FieldIn(readKeyFields, &type, name))
+          reads.push_back({where + " (" + type.name + "." + name + ")", value.text, true});
+        if (FieldIn(objectFields, &type, name))
+          reads.push_back({where + " (" + type.name + "." + name + ")", value.text, false});
       }
-      for (const auto& [key, value] : node.entries) sets(value, nullptr);
-    };
-    sets(root, nullptr);
-  }
+      // Records in a list or a map of fields: the record type's own fields.
+      const auto records = [&](const DataNode& item) {
+        if (item.kind != DataNode::Kind::Map) return;
+        for (const TypeInfo* record : TypesNamedBy(field->valueType))
+          if (record->kind == TypeInfo::Kind::Record) fieldsOf(item, *record);
+      };
+      if (value.kind == DataNode::Kind::Sequence)
+        for (const DataNode& item : value.items) records(item);
+      records(value);
+      // Events: each call's target.
+      if (value.kind == DataNode::Kind::Sequence)
+        for (const DataNode& item : value.items)
+          if (const DataNode* target = item.Find("target"); target && item.Find("call"))
+            resolve(*target, "the target of " + type.name + "." + name);
+    }
+  };
+  fieldsOf = [&](const DataNode& fields, const TypeInfo& type) { visit(type, fields); };
+  DataWalk([&](const TypeInfo& type, const DataNode& fields, const DataNode&) {
+    visit(type, fields);
+  }).Walk(root);
+  // `set:` paths, from the instance's root.
+  std::function<void(const DataNode&)> sets = [&](const DataNode& node) {
+    for (const DataNode& item : node.items) sets(item);
+    if (node.kind != DataNode::Kind::Map) return;
+    const DataNode* prefabPath = node.Find("prefab");
+    const DataNode* overrides = node.Find("set");
+    if (prefabPath && overrides && overrides->kind == DataNode::Kind::Map) {
+      const std::vector<Node>& inner = Tree("data/" + prefabPath->text);
+      for (const auto& [path, byType] : overrides->entries) {
+        ++report.checked;
+        if (path == "." || inner.empty()) continue;
+        if (Walk({&inner.front()}, Steps(path), 0).empty())
+          note(byType, "the set: path \"" + path + "\" names no object of " + prefabPath->text);
+      }
+    }
+    for (const auto& [key, value] : node.entries) sets(value);
+  };
+  sets(root);
+}
 
-  // Object names and keys that the source reaches.
-  for (const auto& [file, text, site] : sourceSites) {
-    const Resolver resolver(s.constants, file);
-    const std::string where = file + ":" + std::to_string(LineOf(text, site.at));
+/// The object names and keys that placed code reaches, for the judgement.
+void ObjectsAndKeys::State::ReadCodeReaches(const std::vector<SourceSite>& sites) {
+  for (const auto& [file, text, site] : sites) {
+    const Resolver resolver(constants, file);
+    const std::string where = file + ":" + std::to_string(LineOf(*text, site.at));
     if (site.use == Use::FindObject || site.use == Use::FindChild || site.use == Use::ReadKey)
       for (const std::string& value : resolver.Values(Unwrapped(site.expression)))
-        if (s.Reached(file, text, site.at))
-          s.reads.push_back(
+        if (Reached(file, *text, site.at))
+          reads.push_back(
               {where + " (" + std::string(Trim(site.shown)) + ")", value, site.use == Use::ReadKey});
   }
+}
+
+void ObjectsAndKeys::Check(std::span<const LeftEmpty> leftEmpty, Report& report) {
+  State& s = *state_;
+  std::set<std::string_view> excused;  // the listed names that a finding needed
+  const auto isLeftEmpty = [&](std::string_view name) {
+    for (const LeftEmpty& e : leftEmpty)
+      if (e.name == name) return excused.insert(e.name), true;
+    return false;
+  };
+
+  // Where each registered type is declared.
+  static const std::regex declared(R"(\b(?:COMPONENT|RECORD)\(\s*(?:[\w]+::)*(\w+)\s*[,)])");
+  for (const auto& [file, text] : s.sources)
+    for (std::sregex_iterator it(text.begin(), text.end(), declared), end; it != end; ++it)
+      s.typeFiles.emplace((*it)[1].str(), file);
+
+  const std::vector<State::SourceSite> sites = s.ReadCode(s.FindHelpers());
+  s.ReadFieldDefaults();
+  s.FindPlacedScripts();
+  s.HoldData();
+  for (const auto& [file, root] : s.data) s.ReadData(file, root, report);
+  s.ReadCodeReaches(sites);
+
   // The object names of names/objects.h, by their role.
   for (const auto& [file, text] : s.sources) {
     if (file != "src/names/objects.h") continue;
