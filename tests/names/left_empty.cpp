@@ -1,6 +1,8 @@
 // Names that the story leaves for a scene to give and that no shipped scene gives: each reaches nothing
-// in the game as it ships, and the step that uses it does nothing. docs/scene-authoring.md points here.
-// A name that a scene comes to give, or that code comes to make or write, is taken off this list.
+// in the game as it ships, and the step that uses it does nothing. The names check reads this list, and
+// fails on a name that is no longer left empty; docs/scene-authoring.md points here. Names that only a
+// script no scene places uses are not listed: the check passes over that code. A key that only the
+// player's debug preset writes counts as unwritten, since the preset runs in no real scene.
 
 #include "names/name_reach.h"
 
@@ -9,174 +11,218 @@ namespace name_reach {
 const std::vector<LeftEmpty> kLeftEmpty = {
     // Objects, scenes and tags.
     {"IndicatorObject",
-     "CameraTakeover finds or compares an object by it; no shipped scene holds one, so that step does "
-     "nothing"},
+     "found or compared in player/camera/camera_takeover.cpp; no shipped scene holds such an object, so that "
+     "step does nothing"},
     {"TakeoverChildName",
-     "the scripts that share it finds or compares an object by it; no shipped scene holds one, so that step "
-     "does nothing"},
-    {"HeightTargetObject",
-     "the scripts that share it finds or compares an object by it; no shipped scene holds one, so that step "
-     "does nothing"},
-    {"DoorRemovedObject",
-     "SceneExitDoor finds or compares an object by it; no shipped scene holds one, so that step does "
+     "found or compared in input/overlay_helpers/player_depth_keeper.cpp, "
+     "state/release/takeover_release_event.cpp; no shipped scene holds such an object, so that step does "
      "nothing"},
+    {"HeightTargetObject",
+     "found or compared in story/creatures/round_game_director.cpp, "
+     "story/set_pieces/set_piece_aftermath.cpp; no shipped scene holds such an object, so that step does "
+     "nothing"},
+    {"DoorRemovedObject",
+     "found or compared in state/exits/scene_exit_door.cpp; no shipped scene holds such an object, so that "
+     "step does nothing"},
     {"ContactPropName",
-     "the scripts that share it finds or compares an object by it; no shipped scene holds one, so that step "
-     "does nothing"},
+     "found or compared in story/contacts/named_contact_triggers.cpp, "
+     "story/gates/progress_gated_objects.cpp, world/bouncers/bouncing_body.cpp and others; no shipped scene "
+     "holds such an object, so that step does nothing"},
     {"ChimeContactName",
-     "the scripts that share it finds or compares an object by it; no shipped scene holds one, so that step "
-     "does nothing"},
+     "found or compared in world/bouncers/bouncing_body.cpp, world/spawners/spawners.cpp; no shipped scene "
+     "holds such an object, so that step does nothing"},
     {"HitterNameB",
-     "the scripts that share it finds or compares an object by it; no shipped scene holds one, so that step "
+     "found or compared in world/breakable_bodies/breakable_bodies.cpp, "
+     "world/rolling_props/persistent_rolling_prop.cpp; no shipped scene holds such an object, so that step "
      "does nothing"},
     {"HitterNameC",
-     "the scripts that share it finds or compares an object by it; no shipped scene holds one, so that step "
+     "found or compared in story/gates/progress_gated_objects.cpp, "
+     "world/rolling_props/persistent_rolling_prop.cpp; no shipped scene holds such an object, so that step "
      "does nothing"},
     {"HitterNameD",
-     "the scripts that share it finds or compares an object by it; no shipped scene holds one, so that step "
-     "does nothing"},
+     "found or compared in story/gates/progress_gated_objects.cpp; no shipped scene holds such an object, so "
+     "that step does nothing"},
     {"NoWalkGroundName",
-     "PlayerControllerB and CharacterWalker finds or compares an object by it; no shipped scene holds one, "
-     "so that step does nothing"},
+     "found or compared in player/followers/player_controller_a.cpp, "
+     "player/followers/player_controller_b.cpp, story/creatures/character_walker.cpp; no shipped scene holds "
+     "such an object, so that step does nothing"},
     {"ItemCloneB(Clone)",
-     "the scripts that share it compares a clone's name with it; no shipped script makes that clone"},
+     "compared with a clone's name in story/creatures/roaming_spawner.cpp, world/spawners/spawners.cpp; no "
+     "shipped script makes that clone"},
     {"ItemCloneC(Clone)",
-     "the scripts that share it compares a clone's name with it; no shipped script makes that clone"},
+     "compared with a clone's name in story/creatures/roaming_spawner.cpp; no shipped script makes that "
+     "clone"},
     {"SurfaceName0",
-     "the scripts that share it finds or compares an object by it; no shipped scene holds one, so that step "
-     "does nothing"},
+     "a ground name that chooses the footsteps and that props react to: no ground of the story carries it"},
     {"SurfaceName2",
-     "the scripts that share it finds or compares an object by it; no shipped scene holds one, so that step "
-     "does nothing"},
+     "a ground name that chooses the footsteps and that props react to: no ground of the story carries it"},
     {"SurfaceName5",
-     "the scripts that share it finds or compares an object by it; no shipped scene holds one, so that step "
-     "does nothing"},
+     "a ground name that chooses the footsteps and that props react to: no ground of the story carries it"},
     {"SurfaceName7",
-     "the scripts that share it finds or compares an object by it; no shipped scene holds one, so that step "
-     "does nothing"},
+     "a ground name that chooses the footsteps and that props react to: no ground of the story carries it"},
     {"FirstScene",
-     "the intro scene: the landing has no intro to give the controls back, so the prologue goes there with "
-     "the ordinary fade"},
+     "the intro scene, which a new game enters with a slow fade: the landing has no intro to give the "
+     "controls back, so the prologue goes there with the ordinary fade"},
     {"CaughtCleanupTag", "caught creatures to clear away: no creature of the story carries the tag"},
     {"CameraCounterObject",
-     "CameraFollow2D finds or compares an object by it; no shipped scene holds one, so that step does "
-     "nothing"},
+     "found or compared in player/camera/camera_follow_2d.cpp; no shipped scene holds such an object, so "
+     "that step does nothing"},
     {"CameraChildObject",
-     "CameraFollow2D finds or compares an object by it; no shipped scene holds one, so that step does "
-     "nothing"},
+     "found or compared in player/camera/camera_follow_2d.cpp; no shipped scene holds such an object, so "
+     "that step does nothing"},
     {"LaunchBlockerObject",
-     "PlayerControllerB finds or compares an object by it; no shipped scene holds one, so that step does "
-     "nothing"},
+     "found or compared in player/followers/player_controller_b.cpp; no shipped scene holds such an object, "
+     "so that step does nothing"},
     {"SwingObjectName",
-     "PlayerControllerB finds or compares an object by it; no shipped scene holds one, so that step does "
-     "nothing"},
+     "found or compared in player/followers/player_controller_b.cpp; no shipped scene holds such an object, "
+     "so that step does nothing"},
     {"DropTrigger",
-     "PlayerController finds or compares an object by it; no shipped scene holds one, so that step does "
-     "nothing"},
+     "found or compared in player/player_fixed_step.cpp, player/player_keys.h; no shipped scene holds such "
+     "an object, so that step does nothing"},
     {"CameraTrigger",
-     "PlayerController finds or compares an object by it; no shipped scene holds one, so that step does "
-     "nothing"},
+     "found or compared in player/player_fixed_step.cpp, player/player_keys.h; no shipped scene holds such "
+     "an object, so that step does nothing"},
     {"FinalSlide",
-     "SoundtrackSequencer finds or compares an object by it; no shipped scene holds one, so that step does "
-     "nothing"},
+     "found or compared in presentation/audio/ending_sequence.cpp; no shipped scene holds such an object, so "
+     "that step does nothing"},
     {"Item6Target",
-     "InventoryPanel finds or compares an object by it; no shipped scene holds one, so that step does "
-     "nothing"},
+     "found or compared in screens/hud/inventory_panel.cpp; no shipped scene holds such an object, so that "
+     "step does nothing"},
     {"ViewLeftoverObject",
-     "TimeScalePanelMenu finds or compares an object by it; no shipped scene holds one, so that step does "
-     "nothing"},
+     "found or compared in screens/hud/time_scale_panel_menu.cpp; no shipped scene holds such an object, so "
+     "that step does nothing"},
     {"AlternateEndHiddenObject",
-     "LevelController finds or compares an object by it; no shipped scene holds one, so that step does "
-     "nothing"},
+     "found or compared in state/conversation/level_controller.cpp; no shipped scene holds such an object, "
+     "so that step does nothing"},
     {"GrantHiddenObjectA",
-     "LevelController finds or compares an object by it; no shipped scene holds one, so that step does "
-     "nothing"},
+     "found or compared in state/conversation/level_controller.cpp; no shipped scene holds such an object, "
+     "so that step does nothing"},
     {"GrantHiddenObjectB",
-     "LevelController finds or compares an object by it; no shipped scene holds one, so that step does "
-     "nothing"},
+     "found or compared in state/conversation/level_controller.cpp; no shipped scene holds such an object, "
+     "so that step does nothing"},
     {"HandOverReceiverObject",
-     "LevelController finds or compares an object by it; no shipped scene holds one, so that step does "
-     "nothing"},
+     "found or compared in state/conversation/level_controller.cpp; no shipped scene holds such an object, "
+     "so that step does nothing"},
     {"ResumeHiddenObject",
-     "ExitTrigger finds or compares an object by it; no shipped scene holds one, so that step does nothing"},
-    {"PromptIconName",
-     "ExitTrigger finds or compares an object by it; no shipped scene holds one, so that step does nothing"},
-    {"FinishRemovedObject",
-     "ExitTrigger finds or compares an object by it; no shipped scene holds one, so that step does nothing"},
-    {"DelayedExitName",
-     "ExitTrigger finds or compares an object by it; no shipped scene holds one, so that step does nothing"},
-    {"InProgressHiddenObject",
-     "MainMenuOptions finds or compares an object by it; no shipped scene holds one, so that step does "
-     "nothing"},
-    {"CheckpointMarkerObject",
-     "CheckpointMarker finds or compares an object by it; no shipped scene holds one, so that step does "
-     "nothing"},
-    {"CarrierShownObject",
-     "the scene carrier finds or compares an object by it; no shipped scene holds one, so that step does "
-     "nothing"},
-    {"EngageRemovedObject",
-     "AnimatedActor finds or compares an object by it; no shipped scene holds one, so that step does "
-     "nothing"},
-    {"ExposureMarkerObject",
-     "AnimatedActor finds or compares an object by it; no shipped scene holds one, so that step does "
-     "nothing"},
-    {"HitSoundObject",
-     "CharacterWalker finds or compares an object by it; no shipped scene holds one, so that step does "
-     "nothing"},
-    {"PopUpHiddenObject",
-     "PopUpCreature finds or compares an object by it; no shipped scene holds one, so that step does "
-     "nothing"},
-    {"StageTwoObject",
-     "SceneStateApplier finds or compares an object by it; no shipped scene holds one, so that step does "
-     "nothing"},
-    {"CollapseHiddenObject",
-     "the collapsing structures finds or compares an object by it; no shipped scene holds one, so that step "
+     "found or compared in state/exits/exit_trigger.cpp; no shipped scene holds such an object, so that step "
      "does nothing"},
+    {"PromptIconName",
+     "found or compared in state/exits/exit_trigger.cpp; no shipped scene holds such an object, so that step "
+     "does nothing"},
+    {"FinishRemovedObject",
+     "found or compared in state/exits/exit_trigger.cpp; no shipped scene holds such an object, so that step "
+     "does nothing"},
+    {"DelayedExitName",
+     "found or compared in state/exits/exit_trigger.cpp; no shipped scene holds such an object, so that step "
+     "does nothing"},
+    {"InProgressHiddenObject",
+     "found or compared in state/menu/main_menu_options.cpp; no shipped scene holds such an object, so that "
+     "step does nothing"},
+    {"CheckpointMarkerObject",
+     "found or compared in state/persistence/checkpoint_marker.cpp; no shipped scene holds such an object, "
+     "so that step does nothing"},
+    {"CarrierShownObject",
+     "found or compared in state/persistence/kept_objects.cpp; no shipped scene holds such an object, so "
+     "that step does nothing"},
+    {"EngageRemovedObject",
+     "found or compared in story/creatures/animated_actor.cpp; no shipped scene holds such an object, so "
+     "that step does nothing"},
+    {"ExposureMarkerObject",
+     "found or compared in story/creatures/animated_actor.cpp; no shipped scene holds such an object, so "
+     "that step does nothing"},
+    {"HitSoundObject",
+     "found or compared in story/creatures/character_walker.cpp; no shipped scene holds such an object, so "
+     "that step does nothing"},
+    {"PopUpHiddenObject",
+     "found or compared in story/creatures/pop_up_creature.cpp; no shipped scene holds such an object, so "
+     "that step does nothing"},
+    {"StageTwoObject",
+     "found or compared in story/stages/scene_state_applier.cpp; no shipped scene holds such an object, so "
+     "that step does nothing"},
+    {"CollapseHiddenObject",
+     "found or compared in world/collapses/collapsing_structures.cpp; no shipped scene holds such an object, "
+     "so that step does nothing"},
     {"GuideAnimatorObject",
-     "GuidedDragObject finds or compares an object by it; no shipped scene holds one, so that step does "
-     "nothing"},
+     "found or compared in world/guided_drag/guided_drag_object.cpp; no shipped scene holds such an object, "
+     "so that step does nothing"},
     {"DebrisParentObject",
-     "BreakableJointProp finds or compares an object by it; no shipped scene holds one, so that step does "
-     "nothing"},
+     "found or compared in world/hanging_props/breakable_joint_prop.cpp; no shipped scene holds such an "
+     "object, so that step does nothing"},
     {"SplashZoneName",
-     "ReactivePhysicsProp finds or compares an object by it; no shipped scene holds one, so that step does "
-     "nothing"},
+     "found or compared in world/items/reactive_physics_prop.cpp, world/items/reactive_physics_prop.h; no "
+     "shipped scene holds such an object, so that step does nothing"},
     {"PortableContactName",
-     "PortableProp finds or compares an object by it; no shipped scene holds one, so that step does nothing"},
-    {"Pot(Clone)", "the seesaw compares a clone's name with it; no shipped script makes that clone"},
+     "found or compared in world/portables/portable_prop.cpp; no shipped scene holds such an object, so that "
+     "step does nothing"},
+    {"Pot(Clone)",
+     "compared with a clone's name in world/seesaws/seesaw.cpp; no shipped script makes that clone"},
     // Keys.
-    {"KnobStart", "KnobPuzzle reads it; no shipped scene or script writes it, so it reads 0"},
-    {"GestureKey", "CharacterFeedback reads it; no shipped scene or script writes it, so it reads 0"},
-    {"OverlayLoopKey", "CharacterFeedback reads it; no shipped scene or script writes it, so it reads 0"},
-    {"ExtraStepKey", "CharacterFeedback reads it; no shipped scene or script writes it, so it reads 0"},
-    {"ItemStage2Key", "CharacterFeedback reads it; no shipped scene or script writes it, so it reads 0"},
-    {"ItemStage3Key", "CharacterFeedback reads it; no shipped scene or script writes it, so it reads 0"},
-    {"SkinKeyA", "CharacterFeedback reads it; no shipped scene or script writes it, so it reads 0"},
+    {"KnobStart",
+     "read in input/knobs/knob_puzzle.cpp; nothing that the shipped game runs writes it, so it reads 0"},
+    {"GestureKey",
+     "read in player/figure/character_feedback.cpp, player/figure/character_feedback.h; nothing that the "
+     "shipped game runs writes it, so it reads 0"},
+    {"OverlayLoopKey",
+     "read in player/figure/character_feedback.cpp; nothing that the shipped game runs writes it, so it "
+     "reads 0"},
+    {"ExtraStepKey",
+     "read in player/figure/character_feedback.cpp; nothing that the shipped game runs writes it, so it "
+     "reads 0"},
+    {"ItemStage2Key",
+     "read in player/figure/character_feedback.cpp; nothing that the shipped game runs writes it, so it "
+     "reads 0"},
+    {"ItemStage3Key",
+     "read in player/figure/character_feedback.cpp; nothing that the shipped game runs writes it, so it "
+     "reads 0"},
+    {"SkinKeyA", "the figure's second skin: no scene or script of the story sets it"},
     {"CompanionAttachmentKey",
-     "SkeletonAnimationDriver reads it; no shipped scene or script writes it, so it reads 0"},
-    {"PromptKeyA", "PlayerController reads it; no shipped scene or script writes it, so it reads 0"},
-    {"PromptKeyC", "PlayerController reads it; no shipped scene or script writes it, so it reads 0"},
-    {"RewardCheckKey", "SoundtrackSequencer reads it; no shipped scene or script writes it, so it reads 0"},
-    {"ViewDoneKey", "TimeScalePanelMenu reads it; no shipped scene or script writes it, so it reads 0"},
-    {"PositionCounter", "ExitTrigger reads it; no shipped scene or script writes it, so it reads 0"},
+     "read in player/followers/skeleton_animation_driver.cpp, player/player_controller.cpp; nothing that the "
+     "shipped game runs writes it, so it reads 0"},
+    {"PromptKeyA",
+     "read in player/player_controller.cpp, player/player_keys.h; nothing that the shipped game runs writes "
+     "it, so it reads 0"},
+    {"PromptKeyC", "the item-9 key: the story never gives item 9"},
+    {"RewardCheckKey",
+     "read in presentation/audio/ending_sequence.cpp; nothing that the shipped game runs writes it, so it "
+     "reads 0"},
+    {"ViewDoneKey",
+     "read in screens/hud/time_scale_panel_menu.cpp; nothing that the shipped game runs writes it, so it "
+     "reads 0"},
+    {"PositionCounter",
+     "read in state/exits/exit_trigger.cpp; nothing that the shipped game runs writes it, so it reads 0"},
     {"GameFinished",
      "the title's panel for a finished game: the ending records TimedRewardKey and CompletionRewardKey, and "
-     "nothing writes this"},
-    {"EncounterFlag", "AnimatedActor reads it; no shipped scene or script writes it, so it reads 0"},
-    {"StageFlag", "CharacterWalker reads it; no shipped scene or script writes it, so it reads 0"},
-    {"PropTouchKey", "TextureSwapInteractable reads it; no shipped scene or script writes it, so it reads 0"},
-    {"CountedRewardKeyA", "CountedHitTarget reads it; no shipped scene or script writes it, so it reads 0"},
-    {"CountedRewardKeyB", "CountedHitTarget reads it; no shipped scene or script writes it, so it reads 0"},
+     "nothing writes this one"},
+    {"EncounterFlag",
+     "read in story/creatures/animated_actor.cpp; nothing that the shipped game runs writes it, so it reads "
+     "0"},
+    {"StageFlag",
+     "read in story/creatures/character_walker.cpp; nothing that the shipped game runs writes it, so it "
+     "reads 0"},
+    {"PropTouchKey",
+     "read in story/creatures/spinning_openable_prop.cpp; nothing that the shipped game runs writes it, so "
+     "it reads 0"},
+    {"CountedRewardKeyA",
+     "read in world/breakables/counted_hit_target.cpp; nothing that the shipped game runs writes it, so it "
+     "reads 0"},
+    {"CountedRewardKeyB",
+     "read in world/breakables/counted_hit_target.cpp; nothing that the shipped game runs writes it, so it "
+     "reads 0"},
     {"CollapseDoneKey",
-     "the collapsing structures reads it; no shipped scene or script writes it, so it reads 0"},
+     "read in player/player_controller.cpp, world/collapses/collapsing_structures.cpp; nothing that the "
+     "shipped game runs writes it, so it reads 0"},
     {"MilestoneSetKey11",
      "set by a MilestoneScript's keys when its message comes; the story places no MilestoneObject"},
     {"HingePuzzleSilentKey",
-     "the spring hinges reads it; no shipped scene or script writes it, so it reads 0"},
-    {"SwitchOnKey", "the spring hinges reads it; no shipped scene or script writes it, so it reads 0"},
+     "read in player/player_controller.cpp, world/hinges/spring_hinges.cpp; nothing that the shipped game "
+     "runs writes it, so it reads 0"},
+    {"SwitchOnKey",
+     "read in world/hinges/spring_hinges.cpp; nothing that the shipped game runs writes it, so it reads 0"},
     {"MilestoneSetKey4",
      "set by a MilestoneScript's keys when its message comes; the story places no MilestoneObject"},
-    {"LockGateFour", "CombinationLockButton reads it; no shipped scene or script writes it, so it reads 0"},
+    {"LockGateFour",
+     "read in world/locks/combination_lock_button.cpp; nothing that the shipped game runs writes it, so it "
+     "reads 0"},
 };
 
 }  // namespace name_reach
