@@ -275,6 +275,8 @@ TEST(Conversation, OnADiskThatRefusesWritesATalkEndsGivesItsItemAndLetsThePlayer
   }
 }
 
+// In the lamp tower the oil flask that one talk gives is handed over in another, for its price: the item
+// bar shows it taken, or kept where the player cannot pay.
 TEST(Conversation, AHandOverThePlayerCannotPayTakesNothing) {
   struct Case {
     int coins;
@@ -282,14 +284,28 @@ TEST(Conversation, AHandOverThePlayerCannotPayTakesNothing) {
     bool paid;
   };
   for (const Case c : {Case{2, 2, false}, Case{3, 0, true}, Case{5, 2, true}}) {
-    Talk t(Talker("Ferryman", 5, R"(costKey: Coins, cost: 3, handOverPage: 0, secondLines: ["", "No"])"),
-           {{"Ferryman", {"Three coins, then.", "Here.", "Bye."}}});
+    Talk t(
+        Talker("Lamplighter", 5, "itemId: 6") +
+            Talker("Ferryman", 12, R"(costKey: Coins, cost: 3, handOverPage: 0, secondLines: ["", "No"])"),
+        {{"Lamplighter", {"Take the oil.", "Bye."}}, {"Ferryman", {"Three coins, then.", "Here.", "Bye."}}});
+    t.store().SetString("CurrentScene", "LampTower");
     t.store().SetInt("Coins", c.coins);
+    auto slot = t.test.Find("ItemBar/ItemSlot1");
+    t.Engage("Lamplighter");
+    t.ReadToEnd();
+    ASSERT_TRUE(slot->GetComponent<Image>()->enabled()) << c.coins;
+    EXPECT_EQ(slot->GetComponent<Image>()->sprite->name(), "oil");
+
     t.Engage("Ferryman");
     t.ReadToEnd();
     EXPECT_EQ(t.store().GetInt("Coins"), c.left) << c.coins;
     EXPECT_EQ(t.controller("Ferryman")->finishAfterEnd, c.paid) << c.coins;
     EXPECT_TRUE(t.controller("Ferryman")->handedOver) << c.coins;
+    // The flask is used up in the hand-over that was paid for, and its use is saved.
+    EXPECT_EQ(slot->GetComponent<Image>()->enabled(), !c.paid) << c.coins;
+    EXPECT_EQ(t.player->controlPrompts->savedItems.Contains(6), !c.paid) << c.coins;
+    EXPECT_EQ(t.store().GetInt("Item6KeyA"), c.paid ? 1 : 0) << c.coins;
+    EXPECT_TRUE(t.test.errors().empty()) << t.test.errors()[0];
   }
 }
 
