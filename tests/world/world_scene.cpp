@@ -62,6 +62,20 @@ void WorldScene::Walk(int side, double seconds) {
   player->ReleaseRight();
 }
 
+void WorldScene::WalkTo(float x, double seconds) {
+  const bool right = x > PlayerPosition().x;
+  if (right)
+    player->PressRight();
+  else
+    player->PressLeft();
+  for (int frame = 0; frame < seconds * 60; ++frame) {
+    if (right ? PlayerPosition().x >= x : PlayerPosition().x <= x) break;
+    world.Frames(1);
+  }
+  player->ReleaseLeft();
+  player->ReleaseRight();
+}
+
 Ref<GameObject> Throw(Vector3 from, Vector3 velocity) {
   Ref<GameObject> item = GameObject::Create(names::PropContactName);
   item->transform()->SetPosition(from);

@@ -41,6 +41,8 @@ struct WorldScene {
   void PlacePlayer(Vector3 position);
   /// Holds the on-screen walk button of that side (-1 left, +1 right) for `seconds`, then lets go.
   void Walk(int side, double seconds);
+  /// Holds the walk button toward `x` until the player has passed it, at most `seconds`, then lets go.
+  void WalkTo(float x, double seconds = 10);
   void Frames(int count = 1) { world.Frames(count); }
   void Seconds(double seconds) { world.Seconds(seconds); }
   /// Errors logged since the load.
