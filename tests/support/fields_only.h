@@ -1,18 +1,14 @@
 #pragma once
 // Partners as the tests of other scripts still need them: the fields and operations of the player script,
-// the conversation viewer, a camera takeover, the control prompts, a music object's crossfader and the exit
-// door, none of their handlers, so that only the scripts under test run. Scenes name them FieldsOnly and
-// the partner (FieldsOnlyPlayer, FieldsOnlyMusic, ...); what their own start-up would find, a test gives
-// them. They stay because their tests set by hand what the real partners' frame steps would overwrite
-// (support/stand_ins.h lists them); a test that meets the partner as the game has it uses
-// support/player_hub.h and drives the player by keys.
+// a music object's crossfader and the exit door, none of their handlers, so that only the scripts under
+// test run. Scenes name them FieldsOnly and the partner (FieldsOnlyPlayer, FieldsOnlyMusic, ...); what
+// their own start-up would find, a test gives them. They stay because their tests set by hand what the
+// real partners' frame steps would overwrite (support/stand_ins.h lists them); a test that meets the
+// partner as the game has it uses support/player_hub.h and drives the player by keys.
 
 #include "engine/script.h"
-#include "input/control_prompts.h"
-#include "player/camera/camera_takeover.h"
 #include "player/player_controller.h"
 #include "presentation/music/music_crossfader.h"
-#include "screens/dialogue/gui_text_overlay.h"
 #include "state/exits/scene_exit_door.h"
 
 namespace test_support {
@@ -28,28 +24,6 @@ class FieldsOnlyPlayer : public player::PlayerController {
   using PlayerController::OnTriggerStay;
   using PlayerController::Start;
   using PlayerController::Update;
-};
-
-class FieldsOnlyViewer : public screens::GuiTextOverlay {
- private:
-  using GuiTextOverlay::OnGUI;
-  using GuiTextOverlay::Start;
-  using GuiTextOverlay::Update;
-};
-
-class FieldsOnlyTakeover : public player::CameraTakeover {
- private:
-  using CameraTakeover::Awake;
-  using CameraTakeover::OnTriggerEnter;
-  using CameraTakeover::OnTriggerExit;
-  using CameraTakeover::Start;
-  using CameraTakeover::Update;
-};
-
-class FieldsOnlyPrompts : public input::ControlPrompts {
- private:
-  using ControlPrompts::Start;
-  using ControlPrompts::Update;
 };
 
 class FieldsOnlyMusic : public presentation::MusicCrossfader {
