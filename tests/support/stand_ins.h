@@ -18,8 +18,6 @@
 // - player/followers/follower_fixture.h, FollowerPlayer and StillFollow, and player/camera/camera_player.h,
 //   TestViewer and TestPanel: the follower and camera tests place the player and the viewer's panel by
 //   hand, which the real scripts' start-ups and frame steps move.
-// - player/motor/kit_partners.h, KitTestFigure: the kit tests build their character in code without the
-//   player's figure, whose take-off notice it counts.
 // Every other partner in the tests is the project's own component.
 
 #include "engine/script.h"
