@@ -8,8 +8,6 @@
 //   FieldsOnlyMusic and FieldsOnlyDoor: the camera, kit, effects, text table, music and creature tests
 //   set by hand what the player's own frame steps report (its steering, ground, jump, contacts), which
 //   the real player overwrites; each needs its world rebuilt on the real player driven by keys.
-// - presentation/audio/audio_partners.h, StillPlayerObjects: the pushed crate's and the landing sound's
-//   tests set the player's push, ground and jump by hand, for the same reason.
 // - story/creatures/creature_world.h, WalkingPlayer, SlotPanel and QuietCompanion: the creature world
 //   steers by writing the player's steering, which the real player's frame step overwrites.
 // - state/conversation/talk_scene.h, TalkPlayer, TalkPrompts, TalkItemBar and TalkTakeover: the
