@@ -5,7 +5,7 @@
 //
 // Still standing in for a real partner, until their tests meet the real one, each for its reason:
 // - support/fields_only.h, FieldsOnlyPlayer, FieldsOnlyViewer, FieldsOnlyTakeover, FieldsOnlyPrompts,
-//   FieldsOnlyMusic and FieldsOnlyDoor: the camera, kit, effects, text table, music and creature tests
+//   FieldsOnlyMusic and FieldsOnlyDoor: the camera, follower, conversation, world and creature tests
 //   set by hand what the player's own frame steps report (its steering, ground, jump, contacts), which
 //   the real player overwrites; each needs its world rebuilt on the real player driven by keys.
 // - story/creatures/creature_world.h, WalkingPlayer, SlotPanel and QuietCompanion: the creature world
