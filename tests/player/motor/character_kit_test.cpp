@@ -41,7 +41,7 @@ TEST(GroundProbes, BoxAndSphereCentresTravelDistanceLessRadiusAndTheRayTheWholeD
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.probe) + " over a floor " + std::to_string(c.floorBelow) + " below");
     // The sphere keeps the grounded flag of the player, parked out of the way, and tells its figure.
-    TestWorld test({{"scenes/kit.yaml", KitScene(kParked)}});
+    TestWorld test({{"scenes/kit.yaml", KitScene(kParkedX)}});
     ASSERT_TRUE(test.Load("kit"));
     Floor({0, 5 - c.floorBelow, 0});
     Ref<GameObject> object = GameObject::Create("Probe");

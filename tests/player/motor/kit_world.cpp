@@ -8,8 +8,8 @@
 
 namespace kit_test {
 
-std::string KitScene(std::string_view playerAt, std::string_view objects) {
-  const std::string at(playerAt);
+std::string KitScene(int playerX, std::string_view objects) {
+  const std::string x = std::to_string(playerX);
   return "objects:\n" + test_support::PlayerHub("KitScene", "  ", false, test_support::StillViewer()) +
          R"(  - {name: KitScene}
   - name: Camera
@@ -18,9 +18,9 @@ std::string KitScene(std::string_view playerAt, std::string_view objects) {
     components: [{Camera: {}}]
   - name: Floor
     position: [)" +
-         at.substr(1, at.find(',') - 1) + R"(, -0.5, 9]
+         x + R"(, -0.5, 9]
     components: [{BoxCollider: {size: [200, 1, 4]}}]
-)" + test_support::Player("", ", position: " + at) +
+)" + test_support::Player("", ", position: [" + x + ", 0, 9]") +
          std::string(objects);
 }
 
@@ -43,7 +43,7 @@ Kit::Kit(const std::string& character, std::initializer_list<std::pair<std::stri
          std::initializer_list<KeyCode> held)
     : test(files) {
   const bool variant = !character.empty();
-  test.Write("scenes/kit.yaml", KitScene(variant ? kParked : "[0, 0, 9]", character));
+  test.Write("scenes/kit.yaml", KitScene(variant ? kParkedX : 0, character));
   for (KeyCode key : held) InputFeed::KeyDown(key);
   EXPECT_TRUE(test.Load("kit"));
   player = test.Find("PlayerObject")->GetComponent<player::PlayerController>();

@@ -17,13 +17,13 @@
 
 namespace kit_test {
 
-/// Where a variant's scene parks the player: far to the left on a ledge long enough to walk along.
-inline constexpr std::string_view kParked = "[-300, 0, 9]";
+/// Where a variant's scene parks the player: far to the left on a floor long enough to walk along.
+inline constexpr int kParkedX = -300;
 
 /// A kit scene: the player's hub, the root the exit door names (KitScene), a main camera looking along
-/// +z, the player standing at `playerAt` on a floor whose top is y = 0, and `objects` (list items at two
-/// spaces).
-std::string KitScene(std::string_view playerAt, std::string_view objects = "");
+/// +z, the player standing at x = `playerX` on a floor of its own whose top is y = 0, and `objects`
+/// (list items at two spaces).
+std::string KitScene(int playerX, std::string_view objects = "");
 
 /// A variant's character as workshop/characters has it, at the origin on a ground of its own whose top
 /// is y = 0: a capsule two units tall with a ray probe, the motor body and the `motor` (its component
