@@ -10,9 +10,6 @@
 //   the real player overwrites; each needs its world rebuilt on the real player driven by keys.
 // - story/creatures/creature_world.h, WalkingPlayer, SlotPanel and QuietCompanion: the creature world
 //   steers by writing the player's steering, which the real player's frame step overwrites.
-// - state/conversation/talk_scene.h, TalkPlayer, TalkPrompts, TalkItemBar and TalkTakeover: the
-//   conversation tests engage a zone and press submit by writing the flags; on the real player one key
-//   both engages and submits, and the test's counts of presses need reworking for it.
 // - player/followers/follower_fixture.h, FollowerPlayer and StillFollow, and player/camera/camera_player.h,
 //   TestViewer and TestPanel: the follower and camera tests place the player and the viewer's panel by
 //   hand, which the real scripts' start-ups and frame steps move.
