@@ -5,9 +5,9 @@
 //
 // Still standing in for a real partner, until their tests meet the real one, each for its reason:
 // - support/fields_only.h, FieldsOnlyPlayer, FieldsOnlyViewer, FieldsOnlyTakeover, FieldsOnlyPrompts,
-//   FieldsOnlyMusic and FieldsOnlyDoor: the camera, follower, conversation, world and creature tests
-//   set by hand what the player's own frame steps report (its steering, ground, jump, contacts), which
-//   the real player overwrites; each needs its world rebuilt on the real player driven by keys.
+//   FieldsOnlyMusic and FieldsOnlyDoor: the camera, follower, world and creature tests set by hand what
+//   the player's own frame steps report (its steering, ground, jump, contacts), which the real player
+//   overwrites; each needs its world rebuilt on the real player driven by keys.
 // - story/creatures/creature_world.h, WalkingPlayer, SlotPanel and QuietCompanion: the creature world
 //   steers by writing the player's steering, which the real player's frame step overwrites.
 // - player/followers/follower_fixture.h, FollowerPlayer and StillFollow, and player/camera/camera_player.h,
