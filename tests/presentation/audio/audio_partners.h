@@ -18,7 +18,7 @@ namespace audio_test {
 /// The objects every sound scene has: the player as the game has it, with what it keeps (the store, the
 /// cover, the music players, the viewer still; `hubSet` adds overrides to them, entries at six spaces),
 /// and the ear. `sceneRoot` names the scene's root object for the exit door, for scenes that hold one:
-/// only there does the character leave the ground.
+/// only where the door finds it does the character jump and fall; elsewhere it hangs where it is.
 inline std::string HubObjects(const std::string& playerPosition = "[0, 0, 9]", const std::string& hubSet = "",
                               const std::string& sceneRoot = "") {
   return "objects:\n" +
