@@ -5,7 +5,7 @@
 //
 // Still standing in for a real partner, until their tests meet the real one, each for its reason:
 // - support/fields_only.h, FieldsOnlyPlayer, FieldsOnlyViewer, FieldsOnlyTakeover, FieldsOnlyPrompts,
-//   FieldsOnlyMusic and FieldsOnlyDoor: the camera, kit, effects, text table, music and creature tests
+//   FieldsOnlyMusic and FieldsOnlyDoor: the kit, effects, text table, music and creature tests
 //   set by hand what the player's own frame steps report (its steering, ground, jump, contacts), which
 //   the real player overwrites; each needs its world rebuilt on the real player driven by keys.
 // - presentation/audio/audio_partners.h, StillPlayerObjects: the pushed crate's and the landing sound's
@@ -15,9 +15,6 @@
 // - state/conversation/talk_scene.h, TalkPlayer, TalkPrompts, TalkItemBar and TalkTakeover: the
 //   conversation tests engage a zone and press submit by writing the flags; on the real player one key
 //   both engages and submits, and the test's counts of presses need reworking for it.
-// - player/followers/follower_fixture.h, FollowerPlayer and StillFollow, and player/camera/camera_player.h,
-//   TestViewer and TestPanel: the follower and camera tests place the player and the viewer's panel by
-//   hand, which the real scripts' start-ups and frame steps move.
 // - player/motor/kit_partners.h, KitTestFigure: the kit tests build their character in code without the
 //   player's figure, whose take-off notice it counts.
 // Every other partner in the tests is the project's own component.

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/animation.h"
 #include "engine/audio/audio.h"
+#include "engine/input/input_feed.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/graphic.h"
@@ -16,20 +19,15 @@
 #include "state/exits/scene_exit_door.h"
 #include "support/script_access.h"
 
-COMPONENT(follower_test::FollowerPlayer, BASE(player::PlayerController));
-COMPONENT(follower_test::StillFollow, BASE(player::CameraFollow2D));
-
 namespace {
 
 using follower_test::FollowerWorld;
-using follower_test::HubScene;
 using follower_test::SceneBody;
 using player::PlayerControllerB;
 
 /// The player with its companion, spawned as the player spawns it, in the scene "Yard".
 struct CompanionWorld : FollowerWorld {
-  explicit CompanionWorld(const std::string& extra = "")
-      : FollowerWorld(HubScene(SceneBody("Yard", extra)), "Yard") {
+  explicit CompanionWorld(const std::string& extra = "") : FollowerWorld(SceneBody("Yard", extra), "Yard") {
     player->SpawnCompanion();
     test.Frames(1);
   }
@@ -90,7 +88,6 @@ TEST(Companion, OnTheTrailItWaitsUntilTheBufferHasFilledBehindTheNewestSample) {
   companion->trailRate = 6;  // a sample every ten frames
   companion->trailDelay = 3;
   companion->transform()->SetPosition({-4, 3, 10});
-  w.PlacePlayer(2);
   w.test.Seconds(0.4);  // samples 0 to 2: the sample three behind the newest is still empty
   EXPECT_EQ(companion->transform()->position(), Vector3(-4, 3, 10)) << "no trail step, no fall";
   EXPECT_FALSE(companion->trailX[20].has_value());
@@ -130,7 +127,7 @@ TEST(Companion, FollowsThePlayerThroughAnExitAndFetchesAnItemForATakeoverZone) {
       - CameraTakeover: {companionMode: true, companionTarget: Shelf, itemPrefab: prefabs/gift.yaml,
                          spawnPoint: [12, 2, 9], hideOnEngage: HideOnEngage, lockShowsHudExtras: false}
 )"));
-  w.PlacePlayer(6);
+  ASSERT_TRUE(w.WalkTo(6));
   w.test.Seconds(3);
   EXPECT_GT(companion->transform()->position().x, 2) << "it chased the player";
 
@@ -149,15 +146,15 @@ TEST(Companion, FollowsThePlayerThroughAnExitAndFetchesAnItemForATakeoverZone) {
   w.test.Seconds(2);
   EXPECT_TRUE(w.player->controlsEnabled) << "arrived";
 
-  // The player walks into the zone and presses the use action.
+  // The player walks into the zone and presses the use key.
   const Ref<player::CameraTakeover> zone = w.test.Find("Zone")->GetComponent<player::CameraTakeover>();
-  zone->playerInside = true;
+  ASSERT_TRUE(w.WalkUntil(KeyCode::RightArrow, [&] { return zone->playerInside; }));
   w.test.Frames(2);
-  w.player->inputState->interact = true;
+  InputFeed::KeyDown(KeyCode::Space);
   w.test.Frames(1);
   EXPECT_TRUE(zone->cameraTaken);
   EXPECT_EQ(companion->target, w.test.Find("Shelf"));
-  w.player->inputState->interact = false;
+  InputFeed::KeyUp(KeyCode::Space);
   ASSERT_TRUE(w.test.Find("Meadow"));
   for (int i = 0; i < 900 && !companion->launched; ++i) w.test.Frames(1);
   ASSERT_TRUE(companion->launched) << "it reached the shelf and braked";
@@ -180,8 +177,9 @@ TEST(Companion, FollowsThePlayerThroughAnExitAndFetchesAnItemForATakeoverZone) {
 
 /// The player beside an encounter creature in the scene "Den", its holder shown by the wait animation.
 struct EncounterWorld : FollowerWorld {
-  explicit EncounterWorld(bool unlocked = true)
-      : FollowerWorld(HubScene(SceneBody("Den", R"(
+  /// `creature` adds settings to its PlayerControllerB.
+  explicit EncounterWorld(bool unlocked = true, const std::string& creature = "")
+      : FollowerWorld(SceneBody("Den", R"(
   - {name: Wreck}
   - {name: Holder, active: false}
   - name: ItemCloneC
@@ -198,8 +196,9 @@ struct EncounterWorld : FollowerWorld {
   - name: Creature
     prefab: prefabs/followers/creature.yaml
     position: [3, 0, 9]
-    set: {.: {PlayerControllerB: {holder: Holder, wreckPrefab: Wreck, debrisPrefabs: [Wreck, ItemCloneC, Wreck]}}}
-)")),
+    set: {.: {PlayerControllerB: {holder: Holder, wreckPrefab: Wreck, debrisPrefabs: [Wreck, ItemCloneC, Wreck])" +
+                                           creature + R"(}}}
+)"),
                       "Den") {
     if (unlocked) player->store->SetInt(std::string(names::MilestoneSetKey4), 1);
   }
@@ -215,7 +214,7 @@ TEST(Encounter, ExistsOnlyWhileUnlockedAndNotYetDone) {
     bool exists;
   };
   for (const Case c : {Case{1, 0, true}, Case{0, 0, false}, Case{1, 1, false}}) {
-    FollowerWorld w(HubScene(SceneBody("Den")), "Den");
+    FollowerWorld w(SceneBody("Den"), "Den");
     w.player->store->SetInt(std::string(names::MilestoneSetKey4), c.unlock);
     w.player->store->SetInt("EncounterDoneKeyPrefixDen", c.done);
     w.test.Write("scenes/Den2.yaml",
@@ -245,30 +244,34 @@ TEST(Encounter, HoldsThePlayerUntilItsWaitAnimationLetsGoThenHurtsOnContact) {
   // The player walks into it; a contact that is no stomp hurts. At health 1 the creature's sound stops
   // as it hurts.
   w.player->health = 1;
-  w.PlacePlayer(creature->transform()->position().x - 0.6f);
-  for (int i = 0; i < 600 && w.player->lastTriggerObject != creature->gameObject(); ++i) w.test.Frames(1);
-  ASSERT_EQ(w.player->lastTriggerObject, creature->gameObject());
+  ASSERT_TRUE(w.WalkUntil(KeyCode::RightArrow,
+                          [&] { return w.player->lastTriggerObject == creature->gameObject(); }));
   w.test.Frames(1);
   EXPECT_FALSE(creature->GetComponent<AudioSource>()->isPlaying());
   EXPECT_EQ(creature->lives, 5) << "touching is not stomping";
 }
 
 TEST(Encounter, IsStompedFromAboveAndBreaksUpOnceItsLivesAreUsed) {
-  EncounterWorld w;
+  EncounterWorld w(true, ", lives: 1");
   const Ref<PlayerControllerB> creature = w.Creature();
-  creature->hold = false;
-  creature->active = true;
-  creature->lives = 1;
-  w.player->body->SetUseGravity(true);
-  w.test.Frames(1);
+  w.test.Seconds(2.3);  // its wait animation lets the player go
+  ASSERT_TRUE(creature->active);
+  ASSERT_TRUE(w.player->controlsEnabled);
 
+  // The player walks up to it and, once it is near, hops and comes down on it.
+  const auto gap = [&] { return creature->transform()->position().x - w.PlayerX(); };
+  const auto hold = [](KeyCode key, bool down) { down ? InputFeed::KeyDown(key) : InputFeed::KeyUp(key); };
   for (int stomp = 1; stomp <= 2; ++stomp) {
     SCOPED_TRACE(stomp);
-    const Vector3 at = creature->transform()->position();
-    w.PlacePlayer(at.x, 4);
-    w.player->body->SetVelocity({0, -6, 0});
-    w.player->isJumping = true;
-    for (int i = 0; i < 120 && creature->lives == 2 - stomp; ++i) w.test.Frames(1);
+    for (int i = 0; i < 600 && creature->lives == 2 - stomp; ++i) {
+      const bool standing = !w.player->isJumping && w.player->isGrounded;
+      const bool near = std::fabs(gap()) < 1.6f;
+      hold(KeyCode::UpArrow, standing && near);
+      hold(KeyCode::RightArrow, standing && !near && gap() > 0);
+      hold(KeyCode::LeftArrow, standing && !near && gap() < 0);
+      w.test.Frames(1);
+    }
+    for (const KeyCode key : {KeyCode::UpArrow, KeyCode::RightArrow, KeyCode::LeftArrow}) hold(key, false);
     EXPECT_EQ(creature->lives, 1 - stomp);
     EXPECT_GT(w.player->body->velocity().y, 10) << "the stomp bounced the player";
     w.test.Seconds(1);
@@ -312,7 +315,7 @@ Ref<MonoBehaviour> AnimatorFollower(FollowerWorld& w) {
 }
 
 TEST(AnimatorFollower, ChasesFromStartAndStandingAtItsTargetKeepsItsHeading) {
-  FollowerWorld w(HubScene(SceneBody("Yard", kAnimatorFollower)), "Yard");
+  FollowerWorld w(SceneBody("Yard", kAnimatorFollower), "Yard");
   const Ref<MonoBehaviour> follower = AnimatorFollower(w);
   w.test.Seconds(1);
   EXPECT_TRUE(w.player->followerPresent);
@@ -327,7 +330,7 @@ TEST(AnimatorFollower, ChasesFromStartAndStandingAtItsTargetKeepsItsHeading) {
 }
 
 TEST(AnimatorFollower, ASecondOneGoesAndAStandingOneLeavesWithTheCover) {
-  FollowerWorld w(HubScene(SceneBody("Yard", kAnimatorFollower)), "Yard");
+  FollowerWorld w(SceneBody("Yard", kAnimatorFollower), "Yard");
   w.test.Write("scenes/Shed.yaml", std::string("objects:") + R"(
   - name: Second
     components:
