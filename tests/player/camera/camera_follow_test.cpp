@@ -168,6 +168,38 @@ TEST(CameraFollow2D, AConversationSendsTheCameraHome) {
   EXPECT_TRUE(f.test.errors().empty()) << f.test.errors().front();
 }
 
+TEST(CameraFollow2D, AConversationLowersTheViewUntilThePlayerStandsClearAboveThePanel) {
+  // At home (baseY 1, size 5) the player's feet stand at 0.4 of the view's height; during the
+  // conversation at 0.3 × the aspect of it, at most 0.6, and never lower than at home.
+  struct Case {
+    float aspect;
+    float feet;
+  };
+  for (const Case c : {Case{4.0f / 3, 0.4f}, {16.0f / 9, 0.3f * 16 / 9}, {19.5f / 9, 0.6f}}) {
+    Fixture f(-3, 0, "{baseY: 1, conversationFloor: 0.3}", true, camera_test::Conversation(0));
+    f.camera()->SetAspect(c.aspect);
+    const auto feet = [&] { return f.camera()->WorldToViewportPoint(f.player->transform()->position()).y; };
+    f.test.Frames(1);
+    ASSERT_TRUE(camera_test::WalkUntil(f.test, KeyCode::RightArrow, [&] { return f.playerX() > -1.5f; }));
+    f.test.Seconds(8);
+    const float walking = feet();
+    camera_test::Press(f.test, KeyCode::Space);
+    f.test.Seconds(8);
+    ASSERT_TRUE(f.player->levelInputBlock);
+    EXPECT_NEAR(feet(), c.feet, 0.01f) << "talking, at " << c.aspect;
+
+    // Page by page to its end; then the view comes back.
+    for (int page = 0; page < 12 && f.player->levelInputBlock; ++page) {
+      camera_test::Press(f.test, KeyCode::Space);
+      f.test.Seconds(1.5);
+    }
+    ASSERT_FALSE(f.player->levelInputBlock) << "the conversation ended";
+    f.test.Seconds(8);
+    EXPECT_NEAR(feet(), walking, 0.01f) << "after, at " << c.aspect;
+    EXPECT_TRUE(f.test.errors().empty()) << f.test.errors().front();
+  }
+}
+
 TEST(CameraFollow2D, AShownItemKeepsTheCameraWhereItWasWithoutTheWayHome) {
   Fixture f(6, 0, "{returnHomeWhenBusy: false}", true);
   // Before the player's start: it carries the first two item stages and has the first in hand.
