@@ -110,7 +110,14 @@ TEST(Companion, LeftBehindItCallsOutAndItsFigurePutsItBackBesideThePlayer) {
 }
 
 TEST(Companion, FollowsThePlayerThroughAnExitAndFetchesAnItemForATakeoverZone) {
-  CompanionWorld w;
+  // The way on to the meadow, at the yard's right.
+  CompanionWorld w(R"(
+  - name: MeadowExit
+    position: [10, 1.5, 9]
+    components:
+      - BoxCollider: {size: [1.2, 3, 4], isTrigger: true}
+      - ExitTrigger: {targetScene: Meadow, singleSceneLoad: true, pushOutward: false, entryPosition: [0, 0, 9]}
+)");
   const Ref<PlayerControllerB> companion = w.Companion();
   w.test.Write(
       "prefabs/gift.yaml",
@@ -131,19 +138,15 @@ TEST(Companion, FollowsThePlayerThroughAnExitAndFetchesAnItemForATakeoverZone) {
   w.test.Seconds(3);
   EXPECT_GT(companion->transform()->position().x, 2) << "it chased the player";
 
-  const Ref<state::SceneExitDoor> door =
-      w.test.Find(names::OverlayObject)->GetComponent<state::SceneExitDoor>();
-  door->targetScene = "Meadow";
-  door->singleSceneLoad = true;
-  door->fadeSpeed = 0.05f;
-  door->fadingIn = false;
-  w.test.Seconds(2);
-  ASSERT_TRUE(w.test.Find("Meadow"));
+  // On into the exit, and through it.
+  ASSERT_TRUE(w.WalkUntil(KeyCode::RightArrow, [&] { return bool(w.test.Find("Meadow")); }));
   EXPECT_FALSE(w.test.Find("Yard"));
+  w.test.Seconds(0.5);  // the door settles the player at the way in, and the companion beside it
   ASSERT_TRUE(companion) << "the companion came along";
-  EXPECT_NEAR(companion->transform()->position().x, w.player->transform()->position().x, 0.5f);
+  EXPECT_NEAR(w.PlayerX(), 0, 0.1f);
+  EXPECT_NEAR(companion->transform()->position().x, w.PlayerX(), 0.5f);
   EXPECT_NEAR(companion->transform()->position().z, 10, 1e-3f);
-  w.test.Seconds(2);
+  for (int i = 0; i < 600 && !w.player->controlsEnabled; ++i) w.test.Frames(1);
   EXPECT_TRUE(w.player->controlsEnabled) << "arrived";
 
   // The player walks into the zone and presses the use key.
