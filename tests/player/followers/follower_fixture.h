@@ -18,8 +18,9 @@ namespace follower_test {
 
 /// The player at x = 0 with its hub, kept across loads as the game keeps them, and `body`, the first
 /// scene's own objects under its root `root`: the exit door names that root, as an arrival leaves it.
-inline std::string HubScene(const std::string& root, const std::string& body) {
-  return "objects:\n" + test_support::PlayerHub(root) + test_support::Player() + body;
+/// Without `arriving` the door is still and the cover clear, as long after the arrival.
+inline std::string HubScene(const std::string& root, const std::string& body, bool arriving = true) {
+  return "objects:\n" + test_support::PlayerHub(root, "  ", arriving) + test_support::Player() + body;
 }
 
 /// A scene root named for the scene, its ground, and a main camera that follows the player.
@@ -39,9 +40,10 @@ struct FollowerWorld {
   test_support::TestWorld test;
   Ref<player::PlayerController> player;
 
-  /// The first scene, "root": the hub and the player with `body` (a SceneBody of that root).
-  explicit FollowerWorld(const std::string& body, const std::string& root) {
-    test.Write("scenes/" + root + ".yaml", HubScene(root, body));
+  /// The first scene, "root": the hub and the player with `body` (a SceneBody of that root), entered
+  /// through the door's fade-in unless `arriving` is false.
+  explicit FollowerWorld(const std::string& body, const std::string& root, bool arriving = true) {
+    test.Write("scenes/" + root + ".yaml", HubScene(root, body, arriving));
     EXPECT_TRUE(test.Load(root));
     player = test.Find(names::PlayerObject)->GetComponent<player::PlayerController>();
     player->store->SetString(std::string(names::CurrentScene), root);

@@ -179,6 +179,8 @@ TEST(Companion, FollowsThePlayerThroughAnExitAndFetchesAnItemForATakeoverZone) {
 }
 
 /// The player beside an encounter creature in the scene "Den", its holder shown by the wait animation.
+/// The cover is clear and off from the start: while it covers the screen the creature neither turns the
+/// camera to itself nor starts its music.
 struct EncounterWorld : FollowerWorld {
   /// `creature` adds settings to its PlayerControllerB.
   explicit EncounterWorld(bool unlocked = true, const std::string& creature = "")
@@ -199,11 +201,16 @@ struct EncounterWorld : FollowerWorld {
   - name: Creature
     prefab: prefabs/followers/creature.yaml
     position: [3, 0, 9]
-    set: {.: {PlayerControllerB: {holder: Holder, wreckPrefab: Wreck, debrisPrefabs: [Wreck, ItemCloneC, Wreck])" +
+    set: {.: {PlayerControllerB: {holder: Holder, musicClip: music/mill.wav, wreckPrefab: Wreck, debrisPrefabs: [Wreck, ItemCloneC, Wreck])" +
                                            creature + R"(}}}
 )"),
-                      "Den") {
+                      "Den", false) {
     if (unlocked) player->store->SetInt(std::string(names::MilestoneSetKey4), 1);
+  }
+  /// The music that the hub's first player plays, if any.
+  std::string Music() {
+    const Ref<AudioSource> source = test.Find(names::MusicObjectA)->GetComponent<AudioSource>();
+    return source->isPlaying() && source->clip() ? source->clip()->name() : "";
   }
   Ref<PlayerControllerB> Creature() {
     const Ref<GameObject> object = test.Find("Creature");
@@ -243,6 +250,7 @@ TEST(Encounter, HoldsThePlayerUntilItsWaitAnimationLetsGoThenHurtsOnContact) {
   EXPECT_FALSE(creature->hold);
   EXPECT_TRUE(w.player->controlsEnabled);
   EXPECT_TRUE(creature->GetComponent<AudioSource>()->isPlaying()) << "its loop started";
+  EXPECT_EQ(w.Music(), "mill") << "and its music, on the hub's music player";
 
   // The player walks into it; a contact that is no stomp hurts. At health 1 the creature's sound stops
   // as it hurts.
@@ -293,6 +301,7 @@ TEST(Encounter, IsStompedFromAboveAndBreaksUpOnceItsLivesAreUsed) {
             creature->gameObject().Get());
   w.test.Seconds(2.5);
   EXPECT_FALSE(creature) << "gone for good";
+  EXPECT_EQ(w.Music(), "") << "its music went with it";
   int wrecks = 0;
   for (const Ref<Transform>& t : w.test.Find("Den")->transform()->GetComponentsInChildren<Transform>())
     if (t->gameObject()->name() == "Wreck(Clone)") ++wrecks;
