@@ -34,7 +34,9 @@ std::string ZoneWorld(const std::string& zone) {
     active: false
     components: [{BoxCollider: {isTrigger: true}}, {ComponentStateCheck: {}}]
   - name: IndicatorObject
-    components: [{MeshRenderer: {enabled: false}}, {Animation: {}}]
+    components:
+      - MeshRenderer: {enabled: false}
+      - Animation: {clips: [animation/prompt/PromptShowClip.clip.yaml, animation/prompt/PromptHideClip.clip.yaml], playAutomatically: false}
   - name: Area
     children:
       - name: Zone

@@ -124,7 +124,10 @@ TEST(Companion, FollowsThePlayerThroughAnExitAndFetchesAnItemForATakeoverZone) {
       "objects:\n  - name: Gift\n    components: [{Rigidbody: {useGravity: false}}, {SphereCollider: {}}]\n");
   w.test.Write("scenes/Meadow.yaml", "objects:\n" + SceneBody("Meadow", R"(
   - {name: HideOnEngage}
-  - {name: IndicatorObject, components: [{MeshRenderer: {enabled: false}}, {Animation: {}}]}
+  - name: IndicatorObject
+    components:
+      - MeshRenderer: {enabled: false}
+      - Animation: {clips: [animation/prompt/PromptShowClip.clip.yaml, animation/prompt/PromptHideClip.clip.yaml], playAutomatically: false}
   - {name: Shelf, position: [12, 0, 9]}
   - name: Zone
     position: [8, 1, 9]
