@@ -13,7 +13,9 @@
 namespace camera_test {
 
 /// The start of a scene: the player as the game has it at (x, y, 9), with its store, input state, viewer,
-/// music and HUD. The cover starts clear and off, as once a scene has faded in.
+/// music and HUD. The cover starts clear and off, as once a scene has faded in. Its door names no scene
+/// root, so a player off the ground hangs where it is, as the motor holds one whose scene is not ready:
+/// these scenes walk, and never jump.
 inline std::string PlayerObjects(float x = 0, float y = 0) {
   return "objects:\n" + test_support::PlayerHub("", "  ", false) +
          test_support::Player("", ", position: [" + std::to_string(x) + ", " + std::to_string(y) + ", 9]");
