@@ -3,14 +3,6 @@
 // project ships no script, so a test gives the scene one that records what reached it; one records beside
 // a real partner what leaves no other trace.
 //
-// Still standing in for a real partner, until their tests meet the real one, each for its reason:
-// - support/fields_only.h, FieldsOnlyPlayer, FieldsOnlyMusic and FieldsOnlyDoor: the camera and
-//   follower tests set by hand what the player's own frame steps report (its steering, ground, jump,
-//   contacts), which the real player overwrites; each needs its world rebuilt on the real player driven
-//   by keys.
-// - player/followers/follower_fixture.h, FollowerPlayer and StillFollow, and player/camera/camera_player.h,
-//   TestViewer and TestPanel: the follower and camera tests place the player and the viewer's panel by
-//   hand, which the real scripts' start-ups and frame steps move.
 // Every other partner in the tests is the project's own component.
 
 #include "engine/script.h"
