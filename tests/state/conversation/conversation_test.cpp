@@ -39,9 +39,8 @@ using test_support::TestWorld;
 /// with its item bar), on a floor, beside `talkers`, the level controllers' objects. `playerAt` is
 /// where the player starts; a player placed off the floor floats there.
 std::string Scene(const std::string& talkers, const std::string& playerAt, bool floor) {
-  std::string scene =
-      "objects:\n" + test_support::PlayerHub("", "  ", false) +
-      test_support::Player("hudBar: PersistentRoot/ViewerObject/Pointer", ", position: " + playerAt);
+  std::string scene = "objects:\n" + test_support::PlayerHub("", "  ", false) +
+                      test_support::Player("", ", position: " + playerAt);
   // The view as the scenes have it, over the player's path.
   scene += R"(  - name: MainCamera
     tag: MainCamera
