@@ -10,6 +10,7 @@
 #include "engine/animation/animation.h"
 #include "engine/animation/animator.h"
 #include "engine/core/world.h"
+#include "engine/input/input_feed.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/render/image_effects.h"
 #include "engine/render/particle_system.h"
@@ -19,8 +20,7 @@
 #include "save/api/save_store.h"
 #include "screens/dialogue/gui_text_overlay.h"
 #include "state/progress_store.h"
-#include "support/fields_only.h"
-#include "support/player_figure.h"
+#include "support/player_hub.h"
 #include "support/script_access.h"
 #include "support/test_world.h"
 
@@ -38,34 +38,28 @@ COMPONENT(EffectSwitch, FIELDS(on, level, current, reference, liveCount, player)
 namespace {
 
 using test_support::Call;
-using test_support::FieldsOnlyPlayer;
 using test_support::GetField;
 using test_support::SetField;
 using test_support::TestWorld;
 
 constexpr const char* kPicture = R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"/>)";
 
+/// The player as the game has it, with what it keeps, and `objects`. The exit door names no root of the
+/// scene, so the character hangs where it is put, as it does while a scene is not ready.
 std::string Scene(std::string_view objects) {
-  return std::string(R"(
-objects:
-  - {name: StoreObject, components: [{ProgressStore: {}}]}
-  - {name: InputObject, components: [{InputState: {}}]}
-  - {name: ViewerObject, components: [{GuiTextOverlay: {enabled: false}}]}
-  - name: PlayerObject
-    position: [0, 1, 9]
-    components:
-      - FieldsOnlyPlayer: {store: StoreObject, inputState: InputObject, linkedScript: ViewerObject, visualObject: VisualObject, modelObject: Model, healthIcon1: Heart1, healthIcon2: Heart2, healthIcon3: Heart3}
-      - ControlPrompts: {}
-  - {name: Model, components: [{Animator: {}}]}
-  - {name: Heart1, components: [{Animator: {}}]}
-  - {name: Heart2, components: [{Animator: {}}]}
-  - {name: Heart3, components: [{Animator: {}}]}
-)") + test_support::PlayerFigure("VisualObject", "  ", "", "PlayerObject:FieldsOnlyPlayer") +
-         std::string(objects);
+  return "objects:\n" + test_support::PlayerHub("", "  ", false, test_support::StillViewer()) +
+         test_support::Player("", ", position: [0, 1, 9]") + std::string(objects);
 }
 
-Ref<FieldsOnlyPlayer> Player(TestWorld& world) {
-  return world.Find("PlayerObject")->GetComponent<FieldsOnlyPlayer>();
+Ref<player::PlayerController> Player(TestWorld& world) {
+  return world.Find("PlayerObject")->GetComponent<player::PlayerController>();
+}
+
+/// Holds a key for a few frames.
+void Tap(TestWorld& world, KeyCode key) {
+  InputFeed::KeyDown(key);
+  world.Frames(3);
+  InputFeed::KeyUp(key);
 }
 
 // The seven gated effects and whether each is on, for the quality levels a player can have stored.
@@ -124,27 +118,37 @@ TEST(QualityGatedEffects, EachQualityLevelSwitchesTheSevenEffectsAsTheOptionsPro
 }
 
 TEST(QualityGatedEffects, TheColourRampFollowsTheSavedGameMode) {
-  TestWorld world{{"art/a.svg", kPicture},
-                  {"art/b.svg", kPicture},
-                  {"art/c.svg", kPicture},
-                  {"art/scene.svg", kPicture},
-                  {"scenes/ramp.yaml", Scene(R"(
+  const char* camera = R"(
   - name: Camera
     components:
       - Camera: {}
       - SettingColorRamp: {rampTexture: art/scene.svg, rampTextureA: art/a.svg, rampTextureB: art/b.svg, rampTextureC: art/c.svg}
-)")}};
-  ASSERT_TRUE(world.Load("ramp"));
-  world.Frames(1);
+)";
+  TestWorld world{{"art/a.svg", kPicture},
+                  {"art/b.svg", kPicture},
+                  {"art/c.svg", kPicture},
+                  {"art/scene.svg", kPicture},
+                  {"scenes/bare.yaml", std::string("objects:") + camera},
+                  {"scenes/ramp.yaml", Scene(camera)}};
   auto ramp = [&] { return world.Find("Camera")->GetComponent<ColorRampEffect>()->rampTexture->name(); };
+  // Nothing saved yet, and no player to wake: the scene's ramp stays.
+  ASSERT_TRUE(world.Load("bare"));
+  world.Frames(1);
   EXPECT_EQ(ramp(), "scene");
   EXPECT_TRUE(world.Logged("No ramp setting saved"));
-  for (auto [mode, texture] : {std::pair{0, "a"}, {1, "b"}, {7, "c"}}) {
+  // The player's waking reads the game mode, which a fresh save thereby holds as 0.
+  world.ClearLog();
+  ASSERT_TRUE(world.Load("ramp"));
+  world.Frames(1);
+  EXPECT_EQ(ramp(), "a");
+  EXPECT_FALSE(world.Logged("No ramp setting saved"));
+  for (auto [mode, texture] : {std::pair{1, "b"}, {7, "c"}, {0, "a"}}) {
     world.Find("StoreObject")->GetComponent<state::ProgressStore>()->SetInt("GameMode", mode);
     ASSERT_TRUE(world.Load("ramp"));
     world.Frames(1);
     EXPECT_EQ(ramp(), texture) << mode;
   }
+  EXPECT_TRUE(world.errors().empty()) << world.errors().front();
 }
 
 const char* kBeam = R"(
@@ -189,22 +193,31 @@ TEST_F(Beam, TheFlagLightsTheBeamAndAnythingElseDarkensItWithItsAlphaKept) {
 }
 
 TEST_F(Beam, FollowingTheCharacterItStandsOnTheAnchorAndMirrorsWithTheFacing) {
-  Player(world)->facing = 1;
-  world.Frames(1);
+  world.Frames(1);  // the character starts facing right
   EXPECT_FLOAT_EQ(effect()->position().x, 3);
   EXPECT_NEAR(effect()->position().y, 1.9f, 1e-5);
   EXPECT_FLOAT_EQ(effect()->localScale().x, -1);
-  Player(world)->facing = -1;
+  Tap(world, KeyCode::LeftArrow);
+  world.Frames(1);  // let go: high up, a walk would look for the following camera, which this scene lacks
+  ASSERT_EQ(Player(world)->facing, -1);
   world.Find("PlayerObject")->transform()->SetPosition({0, 9, 9});  // the height limit is strict
   world.Find("Anchor")->transform()->SetPosition({4, 5, 9});
   world.Frames(1);
   EXPECT_FLOAT_EQ(effect()->position().x, 4);
   EXPECT_NEAR(effect()->position().y, 1.9f, 1e-5);
   EXPECT_FLOAT_EQ(effect()->localScale().x, 1);
+  EXPECT_TRUE(world.errors().empty()) << world.errors().front();
 }
 
 TEST_F(Beam, AimingAtTwentyFramesASecondSettlesOnTheTargetInsteadOfSwingingAway) {
-  Player(world)->idleMode = true;
+  // Saved before the player starts, the first two item stages: switching to the second shows the item,
+  // and the aim begins.
+  const Ref<state::ProgressStore> store = Player(world)->store;
+  for (const char* key : {"ItemStageKey", "ItemStage1Key", "ItemStage2Key"}) store->SetInt(key, 1);
+  world.Frames(1);
+  Tap(world, KeyCode::E);
+  world.Seconds(0.6);
+  ASSERT_TRUE(Player(world)->idleMode) << "the item is shown";
   for (int i = 0; i < 30; ++i) world.world().RunFrame(1.0 / 20);
   const Vector3 aim =
       GetField(world.Find("Effect")->GetComponent("BeamMaterialEffect"), "aimPoint").AsVector3();
@@ -213,8 +226,8 @@ TEST_F(Beam, AimingAtTwentyFramesASecondSettlesOnTheTargetInsteadOfSwingingAway)
   EXPECT_NEAR(aim.y, 5, 1e-4);
   EXPECT_NEAR(effect()->position().y, 2.1f, 1e-5);
   EXPECT_NEAR(world.Find("Beam")->transform()->localEulerAngles().y, 90, 1e-3);
-  Player(world)->idleMode = false;
-  world.Frames(1);
+  Tap(world, KeyCode::E);  // the next stage hides the item at once, and shows it half a second later
+  ASSERT_FALSE(Player(world)->idleMode);
   EXPECT_NEAR(world.Find("Beam")->transform()->localEulerAngles().y, 0, 1e-3);
   EXPECT_FLOAT_EQ(world.Find("Beam")->transform()->localScale().x, 2);
 }
@@ -306,8 +319,9 @@ TEST_F(AnimationDrivers, ARevealWithoutDelayShowsTheFlowerInTheSecondFrame) {
 
 const char* kHazard = R"(
   - name: Thorn
-    position: [0, 1, 9]
+    position: [20, 1, 9]
     components:
+      - BoxCollider: {isTrigger: true}
       - SpriteRenderer: {sprite: art/dot.svg}
       - Animation: {clip: animation/swing.clip.yaml, playAutomatically: false}
       - RandomAppearance: {prop: Bush, partner: Shadow, rangeMin: 0, rangeMax: 0}
@@ -322,9 +336,9 @@ TEST(RandomAppearance, ItTurnsUpBesideTheCharacterWithinItsBoundsAndHurtsOncePer
                   {"scenes/hazard.yaml", Scene(kHazard)}};
   ASSERT_TRUE(world.Load("hazard"));
   world.Frames(1);
-  Player(world)->launchBoost = 0;  // zeroed as the player wakes
   const Ref<Component> hazard = world.Find("Thorn")->GetComponent("RandomAppearance");
   const Ref<Transform> player = world.Find("PlayerObject")->transform();
+  // The character hangs where it is put; no frame runs between the moves and the placings.
   for (auto [playerX, expected] : {std::pair{4.4f, 4.4f}, {-4.7f, -4.7f}, {4.41f, 0.0f}, {-4.71f, 0.0f}}) {
     player->SetPosition({playerX, 1, 9});
     Call(hazard, "Place");
@@ -333,10 +347,11 @@ TEST(RandomAppearance, ItTurnsUpBesideTheCharacterWithinItsBoundsAndHurtsOncePer
   }
   EXPECT_TRUE(world.Find("Bush")->GetComponent<Animation>()->isPlaying());
 
-  Player(world)->health = 3;
-  Player(world)->launchBoost = 0;  // zeroed as the player wakes
-  Player(world)->lastTriggerObject = world.Find("Thorn");
+  // The thorn now stands at 0: the character moved onto it touches it for as long as it stays.
+  EXPECT_EQ(Player(world)->health, 3);
+  player->SetPosition({0, 1, 9});
   world.Frames(3);
+  EXPECT_EQ(Player(world)->lastTriggerObject, world.Find("Thorn"));
   EXPECT_EQ(Player(world)->health, 2);  // a lasting contact hurts once
   Call(hazard, "Hide");
   EXPECT_FALSE(world.Find("Shadow")->activeSelf());
@@ -370,9 +385,7 @@ TEST(RandomReactionEffect, BurstsWithoutANameSourceAndRevealsOnceTheNamedSequenc
   ASSERT_TRUE(world.Load("fireflies"));
   world.Seconds(8.5);  // the first burst comes within 3 - (-5) seconds
   EXPECT_GE(world.Find("Sparks")->GetComponent<ParticleSystem>()->particleCount(), 3);
-  // Its own errors: the player of this scene has no item bar for its prompts to refresh.
-  for (const std::string& error : world.errors())
-    EXPECT_EQ(error.find("RandomReactionEffect"), std::string::npos) << error;
+  EXPECT_TRUE(world.errors().empty()) << world.errors().front();
 
   const Ref<Component> effect = world.Find("Fireflies")->GetComponent("RandomReactionEffect");
   SetField(effect, "nameSource", Value(world.Find("Sage")));
@@ -392,7 +405,6 @@ const char* kShrine = R"(
       - SpriteRenderer: {sprite: art/dot.svg}
       - ViewedItemCollector: {configuredName: Sage, itemObject: Lantern, shownObject: Lantern, extraObject: Stand, collectedFlag: LanternTaken, secondHideFlag: LanternGone, availabilityFlag: LanternReady, readOnlyKey: LanternSeen}
   - {name: Stand}
-  - {name: ItemSlot1, components: [{InventoryPanel: {enabled: false}}]}
 )";
 
 struct Collector : ::testing::Test {
@@ -401,18 +413,17 @@ struct Collector : ::testing::Test {
     return world.Find("StoreObject")->GetComponent<state::ProgressStore>();
   }
   List<int>& items() { return world.Find("PlayerObject")->GetComponent<input::ControlPrompts>()->savedItems; }
-  /// Progress saved before the scene is entered.
+  /// Progress saved on a visit before, which has begun, so the player and what it keeps stay for the next.
   void Saved(std::string_view key, int value) {
     if (!world.Find("StoreObject")) {
       EXPECT_TRUE(world.Load("shrine"));
+      world.Frames(1);
     }
     store()->SetInt(std::string(key), value);
   }
-  bool Load() {
-    if (!world.Load("shrine")) return false;
-    Player(world)->inventoryPanel = world.Find("ItemSlot1")->GetComponent<screens::InventoryPanel>();
-    return true;
-  }
+  /// The visit the test watches: the copies of the player and what it keeps that the scene brings again
+  /// remove themselves.
+  bool Load() { return world.Load("shrine"); }
 };
 
 TEST_F(Collector, TheLanternIsHandedOverOnceAfterTheSagesConversationEnds) {
@@ -445,7 +456,6 @@ TEST_F(Collector, ACollectorBesideTheItemHandsItOverOnlyOnce) {
   - name: Stand
     components:
       - ViewedItemCollector: {configuredName: Sage, itemObject: Lantern, shownObject: Lantern, extraObject: Stand, collectedFlag: LanternTaken, availabilityFlag: LanternReady}
-  - {name: ItemSlot1, components: [{InventoryPanel: {enabled: false}}]}
 )"));
   Saved("LanternReady", 1);
   ASSERT_TRUE(Load());

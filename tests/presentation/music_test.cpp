@@ -9,35 +9,44 @@
 #include "names/objects.h"
 #include "player/player_controller.h"
 #include "presentation/music/music_crossfader.h"
-#include "support/fields_only.h"
+#include "support/player_hub.h"
 #include "support/test_world.h"
 
 namespace {
 
 using presentation::MusicCrossfader;
-using test_support::FieldsOnlyPlayer;
 using test_support::TestWorld;
 
 constexpr float kFrame = 1.0f / 60;
 
 Ref<AudioClip> Silence(const char* name) { return AudioClip::Create(name, 44100 * 30, 1, 44100, false); }
 
+/// The player as the game has it, with what it keeps: its two music players among it.
+std::string PlayerScene(std::string_view objects = "") {
+  return "objects:\n" + test_support::PlayerHub("", "  ", false, test_support::StillViewer()) +
+         test_support::Player() + std::string(objects);
+}
+
 struct Music {
-  TestWorld test;
-  Ref<FieldsOnlyPlayer> player = GameObject::Create(names::PlayerObject)->AddComponent<FieldsOnlyPlayer>();
+  TestWorld test{{"scenes/music.yaml", PlayerScene()}};
+  Ref<player::PlayerController> player;
   Ref<AudioClip> theme = Silence("theme"), other = Silence("other");
+
+  Music() {
+    EXPECT_TRUE(test.Load("music"));
+    player = test.Find(names::PlayerObject)->GetComponent<player::PlayerController>();
+  }
 
   struct Object {
     Ref<AudioSource> source;
     Ref<MusicCrossfader> fader;
   };
-  Object Make(std::string_view name, Ref<AudioClip> clip) {
-    Ref<GameObject> object = GameObject::Create(name);
-    Object made{object->AddComponent<AudioSource>(), object->AddComponent<MusicCrossfader>()};
-    made.source->SetLoop(true);
-    made.source->SetVolume(0);
-    made.fader->clip = clip;
-    return made;
+  /// One of the kept music players, given its clip before it starts.
+  Object Take(std::string_view name, Ref<AudioClip> clip) {
+    Ref<GameObject> object = test.Find(name);
+    Object taken{object->GetComponent<AudioSource>(), object->GetComponent<MusicCrossfader>()};
+    taken.fader->clip = clip;
+    return taken;
   }
   /// Brings an object to steady playing at the target volume through an immediate switch.
   void StartPlaying(const Object& o) {
@@ -54,7 +63,7 @@ struct Music {
 
 TEST(MusicCrossfader, StartsIdleWithItsClipSetAndSilentUntilTheRestartDelay) {
   Music m;
-  auto a = m.Make(names::MusicObjectA, m.theme);
+  auto a = m.Take(names::MusicObjectA, m.theme);
   a.fader->restartDelay = 2;
   m.test.Frames(1);
   EXPECT_EQ(a.source->clip(), m.theme);
@@ -74,7 +83,7 @@ TEST(MusicCrossfader, StartsIdleWithItsClipSetAndSilentUntilTheRestartDelay) {
 
 TEST(MusicCrossfader, ASwitchFadesOutInTwoAndAQuarterSecondsThenBringsTheNewClip) {
   Music m;
-  auto a = m.Make(names::MusicObjectA, m.theme);
+  auto a = m.Take(names::MusicObjectA, m.theme);
   a.fader->restartDelay = 1;
   m.test.Frames(1);
   m.StartPlaying(a);
@@ -97,7 +106,7 @@ TEST(MusicCrossfader, ASwitchFadesOutInTwoAndAQuarterSecondsThenBringsTheNewClip
 
 TEST(MusicCrossfader, SwitchesThatChangeNothingOrCutAtOnce) {
   Music m;
-  auto a = m.Make(names::MusicObjectA, m.theme);
+  auto a = m.Take(names::MusicObjectA, m.theme);
   m.test.Frames(1);
 
   // The clip already set, without force: not even the alternate-music flag moves.
@@ -137,8 +146,8 @@ TEST(MusicCrossfader, SwitchesThatChangeNothingOrCutAtOnce) {
 
 TEST(MusicCrossfader, TheAlternateMusicHoldsObjectASilentButNeverObjectB) {
   Music m;
-  auto a = m.Make(names::MusicObjectA, m.theme);
-  auto b = m.Make(names::MusicObjectB, m.other);
+  auto a = m.Take(names::MusicObjectA, m.theme);
+  auto b = m.Take(names::MusicObjectB, m.other);
   a.fader->restartDelay = 1;
   m.test.Frames(1);
   m.StartPlaying(a);
@@ -162,7 +171,7 @@ TEST(MusicCrossfader, TheAlternateMusicHoldsObjectASilentButNeverObjectB) {
 
 TEST(MusicCrossfader, ARaisedTargetIsApproachedAndADisabledObjectFadesAndStaysSilent) {
   Music m;
-  auto a = m.Make(names::MusicObjectA, m.theme);
+  auto a = m.Take(names::MusicObjectA, m.theme);
   a.fader->restartDelay = 0;
   m.test.Frames(1);
   m.StartPlaying(a);
@@ -184,8 +193,8 @@ TEST(MusicCrossfader, ARaisedTargetIsApproachedAndADisabledObjectFadesAndStaysSi
 
 TEST(MusicCrossfader, StopAndClearSilencesAPlayingObjectForGoodAndAnIdleOneUntilTheWait) {
   Music m;
-  auto a = m.Make(names::MusicObjectA, m.theme);
-  auto b = m.Make(names::MusicObjectB, m.other);
+  auto a = m.Take(names::MusicObjectA, m.theme);
+  auto b = m.Take(names::MusicObjectB, m.other);
   b.fader->restartDelay = 1;
   m.test.Frames(1);
   m.StartPlaying(a);
@@ -219,20 +228,16 @@ TEST(MusicCrossfader, AMissingPlayerEndsTheStepsThatNeedIt) {
 }
 
 TEST(PersistentMusic, StartsAtOnceRisesByAHundredthAFrameAndOutlivesALoad) {
-  TestWorld test({{"scenes/first.yaml", R"(objects:
-  - name: PlayerObject
-    components:
-      - FieldsOnlyPlayer: {}
-  - name: MusicObjectA
+  TestWorld test({{"scenes/first.yaml", PlayerScene(R"(
+  - name: Gramophone
     components:
       - AudioSource: {volume: 0, loop: true, playOnAwake: false}
       - PersistentMusic: {clip: sound/theme.wav}
-)"},
+)")},
                   {"scenes/second.yaml", "objects:\n  - name: Stage\n"}});
   audio_test::WriteSine(test.data() / "sound/theme.wav", 440, 1.0, 0.5);
   ASSERT_TRUE(test.Load("first"));
-  DontDestroyOnLoad(test.Find(names::PlayerObject));  // the player object is kept, as in the game
-  Ref<AudioSource> source = test.Find(names::MusicObjectA)->GetComponent<AudioSource>();
+  Ref<AudioSource> source = test.Find("Gramophone")->GetComponent<AudioSource>();
   test.Frames(1);  // Start, then the first frame plays the source
   EXPECT_TRUE(source->isPlaying());
   EXPECT_TRUE(source->clip());
@@ -241,7 +246,8 @@ TEST(PersistentMusic, StartsAtOnceRisesByAHundredthAFrameAndOutlivesALoad) {
   EXPECT_NEAR(source->volume(), 0.2f, 1e-4f);
 
   ASSERT_TRUE(test.Load("second"));
-  ASSERT_TRUE(test.Find(names::MusicObjectA));
+  ASSERT_TRUE(test.Find("Gramophone"));
+  ASSERT_TRUE(test.Find(names::PlayerObject)) << "the player keeps itself, as in the game";
   EXPECT_TRUE(source->isPlaying());
   test.Frames(40);
   // 0.47 is passed by less than a step and kept.
@@ -250,16 +256,16 @@ TEST(PersistentMusic, StartsAtOnceRisesByAHundredthAFrameAndOutlivesALoad) {
   const float kept = source->volume();
   test.Frames(10);
   EXPECT_EQ(source->volume(), kept);
-  EXPECT_TRUE(test.errors().empty());
+  EXPECT_TRUE(test.errors().empty()) << test.errors().front();
 }
 
 TEST(PersistentMusic, ASourceAlreadyAboveTheTargetKeepsItsVolume) {
-  TestWorld test;
-  GameObject::Create(names::PlayerObject)->AddComponent<FieldsOnlyPlayer>();
-  Ref<GameObject> music = GameObject::Create(names::MusicObjectA);
-  Ref<AudioSource> source = music->AddComponent<AudioSource>();
-  music->AddComponent("PersistentMusic");
-  source->SetVolume(0.8f);
+  TestWorld test({{"scenes/first.yaml", PlayerScene(R"(
+  - name: Gramophone
+    components: [{AudioSource: {volume: 0.8}}, {PersistentMusic: {}}]
+)")}});
+  ASSERT_TRUE(test.Load("first"));
+  const Ref<AudioSource> source = test.Find("Gramophone")->GetComponent<AudioSource>();
   test.Frames(30);
   EXPECT_EQ(source->volume(), 0.8f);
 }

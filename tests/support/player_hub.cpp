@@ -41,7 +41,7 @@ std::string PlayerHubLinks() {
          "HealthIcon3, startObject: " + hud + "StartButton, hudPanelB: " + hud +
          "CounterIndicator, counterDisplayObject: " + hud +
          "CounterIndicator/CounterText, hudExtraObject: " + hud + "ViewButton, checkpointHideObject: " + hud +
-         "ItemStageIcon, hudCanvasGroup: PersistentRoot/Hud, "
+         "ItemStageIcon, hudBar: PersistentRoot/ViewerObject/Pointer, hudCanvasGroup: PersistentRoot/Hud, "
          "hudExtraObjects: [" +
          hud + "BarTop, " + hud + "BarBottom], hudButtons: [" + blockers + hud + "LeftKeyButton, " + hud +
          "RightKeyButton, " + shown + "], touchIgnoreObjects: [" + blockers + shown + "]";

@@ -20,7 +20,8 @@ std::string PlayerHub(std::string_view targetScene, std::string_view indent = " 
                       std::string_view set = "", std::string_view children = "");
 
 /// The PlayerController fields that wire a player to that hub, as entries of a YAML flow map: the
-/// store, the kept root, the health icons, the HUD's objects, buttons and touch blockers.
+/// store, the kept root, the health icons, the HUD's objects, buttons and touch blockers, and the viewer's
+/// pointer.
 std::string PlayerHubLinks();
 
 /// `set` entries (at six spaces) that hold the hub's conversation viewer still, for test scenes whose

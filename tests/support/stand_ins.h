@@ -3,25 +3,6 @@
 // project ships no script, so a test gives the scene one that records what reached it; one records beside
 // a real partner what leaves no other trace.
 //
-// Still standing in for a real partner, until their tests meet the real one, each for its reason:
-// - support/fields_only.h, FieldsOnlyPlayer, FieldsOnlyViewer, FieldsOnlyTakeover, FieldsOnlyPrompts,
-//   FieldsOnlyMusic and FieldsOnlyDoor: the camera, kit, effects, text table, music and creature tests
-//   set by hand what the player's own frame steps report (its steering, ground, jump, contacts), which
-//   the real player overwrites; each needs its world rebuilt on the real player driven by keys.
-// - presentation/audio/audio_partners.h, StillPlayerObjects: the pushed crate's and the landing sound's
-//   tests set the player's push, ground and jump by hand, for the same reason.
-// - story/creatures/creature_world.h, WalkingPlayer, SlotPanel and QuietCompanion: the creature world
-//   steers by writing the player's steering, which the real player's frame step overwrites.
-// - state/conversation/talk_scene.h, TalkPlayer, TalkPrompts, TalkItemBar and TalkTakeover: the
-//   conversation tests engage a zone and press submit by writing the flags; on the real player one key
-//   both engages and submits, and the test's counts of presses need reworking for it.
-// - player/followers/follower_fixture.h, FollowerPlayer and StillFollow, and player/camera/camera_player.h,
-//   TestViewer and TestPanel: the follower and camera tests place the player and the viewer's panel by
-//   hand, which the real scripts' start-ups and frame steps move.
-// - player/motor/kit_partners.h, KitTestFigure: the kit tests build their character in code without the
-//   player's figure, whose take-off notice it counts.
-// The screens suites (the item bar, the overlays, the pause and the screen buttons) meet the real player
-// and the real kept HUD of prefabs/persistent_root.yaml; MenuTarget below is their one stand-in.
 // Every other partner in the tests is the project's own component.
 
 #include "engine/script.h"

@@ -10,7 +10,7 @@
 #include "player/player_controller.h"
 #include "save/api/save_store.h"
 #include "state/progress_store.h"
-#include "support/fields_only.h"
+#include "support/player_hub.h"
 #include "support/test_world.h"
 #include "text/localized_text_table.h"
 #include "text/text_data.h"
@@ -20,22 +20,32 @@ namespace {
 using test_support::TestWorld;
 using text::LocalizedTextTable;
 
+/// The player as the game has it, whose own text table is the one under test, with what it keeps.
+const std::string kPlayerScene = "objects:\n" +
+                                 test_support::PlayerHub("", "  ", false, test_support::StillViewer()) +
+                                 test_support::Player();
+
 struct Table {
-  TestWorld test;
-  Ref<state::ProgressStore> store =
-      GameObject::Create(names::StoreObject)->AddComponent<state::ProgressStore>();
-  Ref<GameObject> playerObject = GameObject::Create(names::PlayerObject);
+  TestWorld test{{"scenes/table.yaml", kPlayerScene}};
+  Ref<state::ProgressStore> store;
+  Ref<GameObject> playerObject;
+  /// Enters the scene with `language` saved, or none, and runs its first frame.
   Ref<LocalizedTextTable> Start(const char* language = nullptr) {
+    EXPECT_TRUE(test.Load("table"));
+    store = test.Find("StoreObject")->GetComponent<state::ProgressStore>();
+    playerObject = test.Find(names::PlayerObject);
     if (language) store->SetString(std::string(names::Language), language);
-    playerObject->AddComponent<test_support::FieldsOnlyPlayer>()->store = store;
-    Ref<LocalizedTextTable> table = playerObject->AddComponent<LocalizedTextTable>();
     test.ClearLog();
     test.Frames(1);
-    return table;
+    return playerObject->GetComponent<LocalizedTextTable>();
   }
-  int LinesLogged(std::string_view text) const {
-    return int(std::count_if(test.log().begin(), test.log().end(),
-                             [&](const std::string& line) { return line.find(text) != std::string::npos; }));
+  /// The lines the tables logged: a language's name, or German's own greeting.
+  int TableLines(std::string_view text = "") const {
+    return int(std::count_if(test.log().begin(), test.log().end(), [&](const std::string& line) {
+      if (!text.empty()) return line == text;
+      return line == "Texte auf Deutsch." || std::find(names::LanguageIds.begin(), names::LanguageIds.end(),
+                                                       line) != names::LanguageIds.end();
+    }));
   }
 };
 
@@ -46,7 +56,8 @@ TEST(LocalizedTextTable, AFreshSaveGetsAnEmptyLanguageAndTheEnglishTexts) {
   EXPECT_EQ(table->FindEntry("Ferryman")[0], "Ahoy there! The river runs high today.");
   EXPECT_TRUE(save::SaveStore::Exists(std::string(state::ProgressStore::kIdPrefix) + "Language"));
   EXPECT_EQ(t.store->GetString("Language"), "");
-  EXPECT_TRUE(t.test.log().empty());
+  EXPECT_EQ(t.TableLines(), 0);
+  EXPECT_TRUE(t.test.errors().empty()) << t.test.errors().front();
 }
 
 TEST(LocalizedTextTable, TakesTheStoredLanguageAndLogsAsEachLanguageDoes) {
@@ -71,9 +82,9 @@ TEST(LocalizedTextTable, TakesTheStoredLanguageAndLogsAsEachLanguageDoes) {
     Table t;
     Ref<LocalizedTextTable> table = t.Start(c.stored);
     EXPECT_EQ(table->FindEntry("Ferryman")[0], c.firstLine);
-    EXPECT_EQ(t.test.log().size(), c.logged ? 1u : 0u);
+    EXPECT_EQ(t.TableLines(), c.logged ? 1 : 0);
     if (c.logged) {
-      EXPECT_EQ(t.LinesLogged(c.logged), 1);
+      EXPECT_EQ(t.TableLines(c.logged), 1);
     }
     // Whatever the language, every entry keeps its line count and the option lines stay in place.
     const auto starts = text::data::LineStarts();

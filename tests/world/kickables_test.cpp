@@ -74,11 +74,8 @@ TEST(KickableProp, APlayerWalkingOnFlatGroundKicksItEveryTimeAndNeverSmashesIt) 
 }
 
 TEST(KickableProp, ThePlayerComingDownOnItSmashesIt) {
-  WorldScene scene("yard", kCan, -5);
-  scene.Frames(2);
-  scene.PlacePlayer({2, 0.7f, 9});
-  scene.player->body->SetVelocity({0, -2, 0});
-  scene.Frames(1);
+  WorldScene scene("yard", kCan, 2, 1.5f);  // the player arrives above it and comes down on it
+  for (int frame = 0; frame < 60 && scene.Find("Can/Whole")->activeSelf(); ++frame) scene.Frames(1);
   EXPECT_TRUE(scene.Find("Can/Smashed")->activeSelf());
   EXPECT_FALSE(scene.Find("Can/Whole")->activeSelf());
   EXPECT_FALSE(scene.Get<Collider>("Can")->enabled());
@@ -106,12 +103,14 @@ TEST(ImpulseBody, BurstsUpOnceUnderTheWalkingPlayerAndRestsAgainWhenRearmed) {
   EXPECT_LE(leaves->velocity().x, 0) << "never pushed to the right";
   EXPECT_GT(leaves->velocity().y, 0);
   scene.Seconds(0.6);
+  // Back past them while they are spent: walking through them again does nothing yet.
+  scene.WalkTo(scene.Find("Leaves")->transform()->position().x - 1.5f);
+  EXPECT_TRUE(GetField(script, "launched").AsBool());
 
   // Its clip rearms it at six seconds, and the next walk through launches it again.
   scene.Seconds(6);
   EXPECT_TRUE(leaves->isKinematic());
   EXPECT_FALSE(GetField(script, "launched").AsBool());
-  scene.PlacePlayer({scene.Find("Leaves")->transform()->position().x - 1.5f, 0.02f, 9});
   scene.Walk(+1, 0.5);
   EXPECT_TRUE(GetField(script, "launched").AsBool());
 }

@@ -37,7 +37,7 @@ TEST_F(Catapult, ThePlankTipsUnderThePlayerAndLevelsWhenLeft) {
       GetField(scene.Find("Catapult/PlankObject")->GetComponent("TiltingPlatform"), "offsetX").AsFloat();
   EXPECT_GT(offset, 0.5f);
   EXPECT_GT(Roll(), 5) << "the end under the player, on the left, goes down";
-  scene.PlacePlayer({-6, 0.02f, 9});
+  scene.WalkTo(-6);  // off the plank
   scene.Seconds(1.5);
   EXPECT_NEAR(Roll(), 0, 0.5f);
 }
@@ -69,7 +69,7 @@ TEST_F(Catapult, NothingWhileThePlayerIsOffThePlankOrTheCoverShows) {
   EXPECT_LT(scene.player->body->velocity().y, 1);
 
   scene.Get<Image>("OverlayObject")->color.a = 0;
-  scene.PlacePlayer({-6, 0.02f, 9});
+  scene.WalkTo(-6);  // off the plank
   scene.Seconds(0.5);
   DropOnPad();
   scene.Seconds(0.5);

@@ -4,7 +4,6 @@
 
 #include "engine/physics/collider.h"
 #include "names/objects.h"
-#include "support/player_figure.h"
 #include "support/player_hub.h"
 
 namespace world_test {
@@ -18,29 +17,9 @@ std::string PlayerObjects(float playerX, float playerY, float floorRight) {
   - name: Floor
     position: [{}, -0.5, 9]
     components: [{{BoxCollider: {{size: [{}, 1, 6]}}}}]
-  - name: PlayerObject
-    position: [{}, {}, 9]
-    components:
-      - Rigidbody: {{constraints: FreezeRotation}}
-      - CapsuleCollider: {{center: [0, 1, 0]}}
-      - AudioSource: {{}}
-      - FieldsOnlyPrompts: {{}}
-      - PlayerController: {{{}, modelObject: PlayerObject/VisualObject,
-          characterAnimator: "PlayerObject/VisualObject:Animator", aimStretch: PlayerObject/AimStretch,
-          throwTarget: PlayerObject/ThrowTarget, backdrop: PlayerObject/Backdrop, groundMarker: GroundMarker,
-          groundMask: -1}}
-      - SphereGroundProbe: {{groundMask: -1, offset: [0, 1, 0]}}
-      - MotorBody: {{}}
-      - CharacterMotor: {{player: PlayerObject}}
-    children:
-      - {{name: AimStretch, active: false}}
-      - {{name: ThrowTarget}}
-      - {{name: Backdrop}}
-{}  - {{name: GroundMarker}}
-)",
-                     (floorRight - 100) / 2, floorRight + 100, playerX, playerY,
-                     test_support::PlayerHubLinks(),
-                     test_support::PlayerFigure("PlayerObject/VisualObject", "      "));
+{})",
+                     (floorRight - 100) / 2, floorRight + 100,
+                     test_support::Player("", fmt::format(", position: [{}, {}, 9]", playerX, playerY)));
 }
 
 WorldScene::WorldScene(std::string_view name, std::string_view objects, float playerX, float playerY,
@@ -79,6 +58,20 @@ void WorldScene::Walk(int side, double seconds) {
   else
     player->PressLeft();
   world.Seconds(seconds);
+  player->ReleaseLeft();
+  player->ReleaseRight();
+}
+
+void WorldScene::WalkTo(float x, double seconds) {
+  const bool right = x > PlayerPosition().x;
+  if (right)
+    player->PressRight();
+  else
+    player->PressLeft();
+  for (int frame = 0; frame < seconds * 60; ++frame) {
+    if (right ? PlayerPosition().x >= x : PlayerPosition().x <= x) break;
+    world.Frames(1);
+  }
   player->ReleaseLeft();
   player->ReleaseRight();
 }

@@ -1,6 +1,7 @@
 #pragma once
-// A scene for the world's mechanisms: the real player (its script, the character kit, the ground ray),
-// the objects its Awake finds by name, a follow camera, and a floor at y = 0. The scene's own objects
+// A scene for the world's mechanisms: the player as the game has it (prefabs/player.yaml, with its
+// prompts, character kit and figure) and what it keeps (the real persistent root), a follow camera, and
+// a floor at y = 0. The scene's own objects
 // follow the player's in the list. Saves and preferences live in the test's home, so a reload of the
 // same scene sees what the first visit left.
 
@@ -15,7 +16,7 @@
 
 namespace world_test {
 
-/// The player and what it finds, a camera looking along +z at the player's depth, and a floor with its
+/// The player and what it keeps, a camera looking along +z at the player's depth, and a floor with its
 /// top at y = 0 from x = -100 to `floorRight`. The cover image is clear; `playerX` and `playerY` place
 /// the character's feet, which are the player object's origin.
 std::string PlayerObjects(float playerX = 0, float playerY = 0.02f, float floorRight = 100);
@@ -40,6 +41,8 @@ struct WorldScene {
   void PlacePlayer(Vector3 position);
   /// Holds the on-screen walk button of that side (-1 left, +1 right) for `seconds`, then lets go.
   void Walk(int side, double seconds);
+  /// Holds the walk button toward `x` until the player has passed it, at most `seconds`, then lets go.
+  void WalkTo(float x, double seconds = 10);
   void Frames(int count = 1) { world.Frames(count); }
   void Seconds(double seconds) { world.Seconds(seconds); }
   /// Errors logged since the load.

@@ -614,7 +614,7 @@ objects:
 # ---------------------------------------------------------------- props for the scene's own plane
 
 PROPS = {
-    # name: (width, height, baseline offset, builder); drawn white, tinted where placed
+    # name: (width, height above the baseline, depth below it, builder); drawn white, tinted where placed
     "tree": (4, 6, 0, lambda l: tree_round(l, 0, 0, 5.6)),
     "pine": (4, 7, 0, lambda l: tree_pine(l, 0, 0, 6.8)),
     "poplar": (2, 8, 0, lambda l: poplar(l, 0, 0, 7.8)),
@@ -628,7 +628,8 @@ PROPS = {
     "lock_gate": (9, 5.5, 0, lambda l: lock_gate(l, 0, 0, 4.6)),
     "reeds": (4, 2.2, 0, lambda l: reeds(l, random.Random(3), -1.8, 1.8, 0, 1.8, 8)),
     "rock": (4, 2, 0, lambda l: rocks(l, random.Random(5), 0, 0.3, 3.8, 1.6)),
-    "ground": (60, 4, 0, lambda l: ground_strip(l, random.Random(9))),
+    # the ground runs on below its own strip, so that no backdrop shows under it where a talk frames low
+    "ground": (60, 4, 4, lambda l: ground_strip(l, random.Random(9))),
 }
 
 
@@ -641,8 +642,8 @@ def ground_strip(l, rng):
 
 
 def prop_art():
-    for name, (w, h, _, build) in PROPS.items():
-        layer = Layer(w, 0, h, 100)
+    for name, (w, h, below, build) in PROPS.items():
+        layer = Layer(w, -below, h, 100)
         layer.width = w
         # props stand on their baseline, centred in x; the sprite's centre is the picture's centre
         build(layer)
@@ -650,15 +651,15 @@ def prop_art():
         write(PREFABS / "props" / ("%s.yaml" % name), """\
 # A %s silhouette for the scene's own plane, %g units wide and %g tall, standing on the instance's
 # position. Tint it with `set: {Picture: {SpriteRenderer: {color: [...]}}}`; the default is the near
-# colour of a dusk. Written by tools/art/make_scenery.py.
+# colour of a dusk. Written by tools/art/make_scenery.py.%s
 objects:
   - name: %s
     children:
       - name: Picture
         position: [0, %g, 0]
         components: [{SpriteRenderer: {sprite: art/scenery/props/%s.svg, color: %s}}]
-""" % (name.replace("_", " "), w, h, "".join(p.capitalize() for p in name.split("_")), h / 2 - PAD / 200, name,
-       rgb(DUSK["near"])))
+""" % (name.replace("_", " "), w, h, "\n# Its fill goes on %g units below that position." % below if below else "",
+       "".join(p.capitalize() for p in name.split("_")), (h - below) / 2 - PAD / 200, name, rgb(DUSK["near"])))
 
 
 def main():

@@ -1,49 +1,63 @@
 #pragma once
-// The player object as the camera tests need it: the player script's fields (FieldsOnlyPlayer) and its
-// partners, none of their behaviour, so only the camera scripts run.
+// The player as the camera tests meet it: prefabs/player.yaml with what it keeps (support/player_hub.h),
+// placed by the scene and driven by real keys; a floor to walk on and a conversation to walk into.
 
-#include "engine/audio/audio.h"
-#include "engine/physics/collider.h"
-#include "engine/physics/rigidbody.h"
+#include <string>
+
+#include "engine/input/input_feed.h"
 #include "engine/script.h"
-#include "engine/ui.h"
 #include "player/player_controller.h"
-#include "support/fields_only.h"
+#include "support/player_hub.h"
+#include "support/test_world.h"
 
 namespace camera_test {
 
-/// The conversation viewer as a zone sees it: its dialogue panel and nothing more.
-class TestViewer : public screens::GuiTextOverlay {
- public:
-  Ref<Component> panel;  ///< a TestPanel, under the name the viewer's own panel field has
+/// The start of a scene: the player as the game has it at (x, y, 9), with its store, input state, viewer,
+/// music and HUD. The cover starts clear and off, as once a scene has faded in. Its door names no scene
+/// root, so a player off the ground hangs where it is, as the motor holds one whose scene is not ready:
+/// these scenes walk, and never jump.
+inline std::string PlayerObjects(float x = 0, float y = 0) {
+  return "objects:\n" + test_support::PlayerHub("", "  ", false) +
+         test_support::Player("", ", position: [" + std::to_string(x) + ", " + std::to_string(y) + ", 9]");
+}
 
- private:
-  using GuiTextOverlay::OnGUI;
-  using GuiTextOverlay::Start;
-  using GuiTextOverlay::Update;
-};
+/// A floor whose top lies at height 0, from x = -30 to 30.
+inline constexpr const char* kFloor = R"(
+  - name: Floor
+    position: [0, -0.5, 9]
+    components: [{BoxCollider: {size: [60, 1, 4]}}]
+)";
 
-/// The dialogue panel as a zone sees it: shown or not, and laid out on request.
-class TestPanel : public MonoBehaviour {
- public:
-  bool shown = false;
-  int layouts = 0;
-  void Layout() { ++layouts; }
-};
+/// The ferryman's conversation from the text table, in a zone centred at `x` on the floor: the player
+/// opens it by stepping in and pressing the use key.
+inline std::string Conversation(float x) {
+  return "  - name: Ferryman\n    position: [" + std::to_string(x) + R"(, 1.5, 9]
+    components:
+      - BoxCollider: {size: [3, 3, 4], isTrigger: true}
+      - AudioSource: {playOnAwake: false}
+      - CameraTakeover: {lockShowsHudExtras: false}
+      - LevelController: {leftRange: 2, rightRange: 2}
+)";
+}
 
-/// A store, a player at (x, y, 9) with its aiming object and backdrop, for the start of a scene's list.
-inline std::string PlayerObjects(float x = 0, float y = 1) {
-  return "objects:\n"
-         "  - name: StoreObject\n"
-         "    components: [{ProgressStore: {}}]\n"
-         "  - name: PlayerObject\n"
-         "    position: [" +
-         std::to_string(x) + ", " + std::to_string(y) +
-         ", 9]\n"
-         "    components: [{FieldsOnlyPlayer: {store: StoreObject, throwTarget: ThrowTarget, backdrop: "
-         "Backdrop}}]\n"
-         "  - {name: ThrowTarget}\n"
-         "  - {name: Backdrop}\n";
+inline Ref<player::PlayerController> ThePlayer(const test_support::TestWorld& test) {
+  return test.Find("PlayerObject")->GetComponent<player::PlayerController>();
+}
+
+/// Holds a key for `frames` frames and lets it go.
+inline void Press(test_support::TestWorld& test, KeyCode key, int frames = 2) {
+  InputFeed::KeyDown(key);
+  test.Frames(frames);
+  InputFeed::KeyUp(key);
+}
+
+/// Walks by an arrow key until `arrived` holds, for at most `frames` frames; says whether it did.
+template <typename Arrived>
+bool WalkUntil(test_support::TestWorld& test, KeyCode key, Arrived arrived, int frames = 600) {
+  InputFeed::KeyDown(key);
+  for (int i = 0; i < frames && !arrived(); ++i) test.Frames(1);
+  InputFeed::KeyUp(key);
+  return arrived();
 }
 
 }  // namespace camera_test

@@ -1,13 +1,17 @@
-// Camera takeover zones: their progress gates, arming and engaging by the use action or a tap on the
-// prompt, the blocks that keep them idle, and zones remembered as done.
+// Camera takeover zones beside the player as the game has it: their progress gates, arming and engaging
+// by the use key or a tap on the prompt, the blocks that keep them idle, and zones remembered as done.
+// The player walks into the zone by the arrow keys.
 
 #include <gtest/gtest.h>
 
 #include "camera_player.h"
 #include "engine/physics/collider.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/graphic.h"
 #include "player/camera/camera_takeover.h"
+#include "screens/dialogue/hud_overlay.h"
 #include "story/prompts/component_state_check.h"
 #include "support/test_world.h"
 
@@ -16,60 +20,51 @@ namespace {
 using player::CameraTakeover;
 using test_support::TestWorld;
 
-constexpr const char* kZoneWorld = R"(objects:
-  - name: StoreObject
-    components: [{ProgressStore: {}}]
-  - name: InputObject
-    components: [{InputState: {}}]
-  - name: Cover
-    components: [{Image: {enabled: false, color: [0, 0, 0, 0]}}]
-  - name: Visual
-    components: [{AudioSource: {}}]
-  - name: Panel
-    components: [{TestPanel: {}}]
-  - name: ViewerObject
-    components: [{TestViewer: {}}]
-  - name: Hud
-    components: [{CanvasGroup: {}}]
-    children: [{name: ExtraA}, {name: ExtraB}]
-  - name: PlayerObject
-    position: [0, 0, 9]
-    components:
-      - Rigidbody: {isKinematic: true}
-      - FieldsOnlyPlayer: {store: StoreObject, body: PlayerObject, overlayGraphic: Cover, visualObject: Visual,
-                       hudCanvasGroup: Hud, hudExtraObjects: [Hud/ExtraA, Hud/ExtraB]}
+/// The player on the floor left of the zone, which stands at x = 3 under its prompt; the prompt lies on
+/// the layer of the player's tap rays.
+std::string ZoneWorld(const std::string& zone) {
+  return camera_test::PlayerObjects(-2, 0) + camera_test::kFloor + R"(
+  - name: Main
+    tag: MainCamera
+    position: [0, 0, -10]
+    components: [{Camera: {orthographic: true, orthographicSize: 5}}]
   - name: Prompt
+    position: [3, 3, 9]
+    layer: 8
     active: false
-    components: [{ComponentStateCheck: {}}]
+    components: [{BoxCollider: {isTrigger: true}}, {ComponentStateCheck: {}}]
   - name: IndicatorObject
-    components: [{MeshRenderer: {enabled: false}}, {Animation: {}}]
+    components:
+      - MeshRenderer: {enabled: false}
+      - Animation: {clips: [animation/prompt/PromptShowClip.clip.yaml, animation/prompt/PromptHideClip.clip.yaml], playAutomatically: false}
   - name: Area
     children:
       - name: Zone
-        position: [3, 0, 9]
+        position: [3, 1, 9]
         components:
-          - BoxCollider: {isTrigger: true}
-          - CameraTakeover: )";
+          - BoxCollider: {isTrigger: true, size: [1, 2, 4]}
+          - CameraTakeover: )" +
+         zone + "\n";
+}
 
 struct ZoneFixture {
-  explicit ZoneFixture(const std::string& zone = "{}")
-      : test({{"scenes/zone.yaml", kZoneWorld + zone + "\n"}}) {}
-  /// Loads the scene and wires the player to the input state and the viewer, as its Awake does.
+  explicit ZoneFixture(const std::string& zone = "{}") : test({{"scenes/zone.yaml", ZoneWorld(zone)}}) {}
   bool Load() {
     if (!test.Load("zone")) return false;
-    player()->inputState = test.Find("InputObject")->GetComponent<input::InputState>();
-    Ref<camera_test::TestViewer> viewer = test.Find("ViewerObject")->GetComponent<camera_test::TestViewer>();
-    viewer->panel = test.Find("Panel")->GetComponent<camera_test::TestPanel>();
-    player()->linkedScript = viewer;
+    player = camera_test::ThePlayer(test);
     return true;
   }
   Ref<CameraTakeover> zone() { return test.Find("Zone")->GetComponent<CameraTakeover>(); }
-  Ref<test_support::FieldsOnlyPlayer> player() {
-    return test.Find("PlayerObject")->GetComponent<test_support::FieldsOnlyPlayer>();
+  Ref<state::ProgressStore> store() { return player->store; }
+  float zoneX() { return test.Find("Zone")->transform()->localPosition().x; }
+  bool WalkIn() {
+    return camera_test::WalkUntil(test, KeyCode::RightArrow, [&] { return zone()->playerInside; });
   }
-  Ref<state::ProgressStore> store() { return test.Find("StoreObject")->GetComponent<state::ProgressStore>(); }
-  void Interact(bool held) { player()->inputState->interact = held; }
+  bool WalkOut() {
+    return camera_test::WalkUntil(test, KeyCode::LeftArrow, [&] { return !zone()->playerInside; });
+  }
   TestWorld test;
+  Ref<player::PlayerController> player;
 };
 
 TEST(CameraTakeover, GatesParkAClosedZoneFarOutside) {
@@ -91,59 +86,61 @@ TEST(CameraTakeover, GatesParkAClosedZoneFarOutside) {
     f.store()->SetInt("G2", c.value2);
     f.store()->SetInt("G3", c.value3);
     f.test.Frames(1);
-    EXPECT_FLOAT_EQ(f.test.Find("Zone")->transform()->localPosition().x, c.x)
-        << c.zone << " " << c.value1 << c.value2 << c.value3;
+    EXPECT_FLOAT_EQ(f.zoneX(), c.x) << c.zone << " " << c.value1 << c.value2 << c.value3;
   }
 
   // The gate is applied again every frame outside a conversation.
   ZoneFixture f("{gateKey1: G1}");
   ASSERT_TRUE(f.Load());
   f.test.Frames(3);
-  EXPECT_FLOAT_EQ(f.test.Find("Zone")->transform()->localPosition().x, 1000);
+  EXPECT_FLOAT_EQ(f.zoneX(), 1000);
   f.store()->SetInt("G1", 1);
   f.test.Frames(1);
-  EXPECT_FLOAT_EQ(f.test.Find("Zone")->transform()->localPosition().x, 3);
+  EXPECT_FLOAT_EQ(f.zoneX(), 3);
 }
 
-TEST(CameraTakeover, PressingTheUseActionInsideAnArmedZoneEngagesIt) {
+TEST(CameraTakeover, PressingTheUseKeyInsideAnArmedZoneEngagesIt) {
   ZoneFixture f("{walkPlayerHere: true, faceLeft: true}");
   ASSERT_TRUE(f.Load());
   f.test.Frames(1);  // the first frame only counts the delay
   EXPECT_EQ(f.zone()->delayTimer, 1.0f / 60);
-  f.zone()->playerInside = true;
+  ASSERT_TRUE(f.WalkIn());
   f.test.Frames(1);
   EXPECT_TRUE(f.zone()->armed);
   EXPECT_FALSE(f.zone()->engagedThisFrame);
+  EXPECT_EQ(f.player->facing, 1) << "it walked in rightwards";
 
-  f.Interact(true);
+  InputFeed::KeyDown(KeyCode::Space);
   f.test.Frames(1);
   EXPECT_TRUE(f.zone()->engageRequested);
   EXPECT_FALSE(f.zone()->armed);  // accepting the press uses the arming up
   EXPECT_TRUE(f.zone()->engagedThisFrame);
+  EXPECT_FALSE(f.player->controlsEnabled);
   EXPECT_FALSE(f.test.Find("Zone")->GetComponent<Collider>()->enabled());
-  EXPECT_EQ(f.player()->walkTarget, f.test.Find("Zone"));
-  EXPECT_EQ(f.player()->facing, 1);
+  EXPECT_EQ(f.player->walkTarget, f.test.Find("Zone"));
   f.test.Seconds(0.3);
-  EXPECT_EQ(f.player()->facing, -1);  // a quarter of a second after engaging
+  EXPECT_EQ(f.player->facing, -1);  // a quarter of a second after engaging
 
-  // Letting go of the use action ends the request.
-  f.Interact(false);
+  // Letting go of the use key ends the request.
+  InputFeed::KeyUp(KeyCode::Space);
   f.test.Frames(1);
   EXPECT_FALSE(f.zone()->engageRequested);
+  EXPECT_TRUE(f.test.errors().empty()) << f.test.errors().front();
 }
 
-TEST(CameraTakeover, HoldingTheUseActionNeverArms) {
+TEST(CameraTakeover, HoldingTheUseKeyNeverArms) {
   ZoneFixture f;
   ASSERT_TRUE(f.Load());
-  f.Interact(true);
+  InputFeed::KeyDown(KeyCode::Space);
   f.test.Frames(1);
-  f.zone()->playerInside = true;
+  ASSERT_TRUE(f.WalkIn());
   f.test.Frames(3);
   EXPECT_FALSE(f.zone()->armed);
   EXPECT_FALSE(f.zone()->engageRequested);
   EXPECT_FALSE(f.zone()->engagedThisFrame);
-  EXPECT_TRUE(f.player()->controlsEnabled);
-  EXPECT_TRUE(f.test.errors().empty());
+  EXPECT_TRUE(f.player->controlsEnabled);
+  InputFeed::KeyUp(KeyCode::Space);
+  EXPECT_TRUE(f.test.errors().empty()) << f.test.errors().front();
 }
 
 TEST(CameraTakeover, ATapOnThePromptBecomesTheZonesRequest) {
@@ -153,15 +150,29 @@ TEST(CameraTakeover, ATapOnThePromptBecomesTheZonesRequest) {
   EXPECT_EQ(relay->owner, f.test.Find("Zone"));  // written by the zone's Awake
   EXPECT_EQ(relay->mode, 1);
   f.test.Find("Prompt")->SetActive(true);  // shown with the zone's prompt
-  f.test.Frames(1);
+  f.test.Frames(2);
 
-  // Two taps before the relay's next frame give one request.
+  // A finger put on the prompt and lifted marks it through the player's tap rays; the relay hands it on.
+  const Vector3 at = Camera::main()->WorldToScreenPoint(f.test.Find("Prompt")->transform()->position());
+  InputFeed::TouchDown(0, at.x, at.y);
+  f.test.Frames(1);
+  InputFeed::TouchUp(0, at.x, at.y);
+  for (int i = 0; i < 5 && !f.zone()->requestEngage; ++i) f.test.Frames(1);
+  EXPECT_TRUE(f.zone()->requestEngage);
+  EXPECT_FALSE(relay->tapped);
+  EXPECT_TRUE(f.test.Logged("Prompt tap handed to Zone"));
+
+  // Two marks before the relay's next frame give one request.
+  f.test.ClearLog();
+  f.zone()->requestEngage = false;
   relay->tapped = true;
   relay->tapped = true;
   f.test.Frames(1);
-  EXPECT_FALSE(relay->tapped);
   EXPECT_TRUE(f.zone()->requestEngage);
-  EXPECT_TRUE(f.test.Logged("Prompt tap handed to Zone"));
+  EXPECT_FALSE(relay->tapped);
+  int handed = 0;
+  for (const std::string& line : f.test.log()) handed += line.find("Prompt tap handed to Zone") != line.npos;
+  EXPECT_EQ(handed, 1);
 }
 
 TEST(CameraTakeover, ACoverOfAlphaOneTenthOrAShownPanelKeepsAnAutomaticZoneIdle) {
@@ -173,11 +184,13 @@ TEST(CameraTakeover, ACoverOfAlphaOneTenthOrAShownPanelKeepsAnAutomaticZoneIdle)
   for (const Case c : {Case{0.1f, false, false}, {0.099f, false, true}, {0, true, false}}) {
     ZoneFixture f("{autoEngage: true}");
     ASSERT_TRUE(f.Load());
-    f.player()->overlayGraphic->color = Color(0, 0, 0, c.alpha);
-    f.test.Find("Panel")->GetComponent<camera_test::TestPanel>()->shown = c.panelShown;
+    // The screen cover as a fade leaves it, and the viewer's own dialogue panel.
+    f.player->overlayGraphic->color = Color(0, 0, 0, c.alpha);
+    f.test.Frames(1);
+    f.test.Find("ViewerObject")->GetComponent<screens::HudOverlay>()->shown = c.panelShown;
     f.test.Frames(2);
     EXPECT_EQ(f.zone()->engagedThisFrame, c.engaged) << "alpha " << c.alpha << " panel " << c.panelShown;
-    EXPECT_EQ(f.test.Find("Panel")->GetComponent<camera_test::TestPanel>()->layouts, 1);
+    EXPECT_EQ(f.player->controlsEnabled, !c.engaged) << "alpha " << c.alpha << " panel " << c.panelShown;
   }
 }
 
@@ -194,30 +207,32 @@ TEST(CameraTakeover, ARememberedZoneGoesWithItsParentAndADoneKeyMakesItEngage) {
   done.store()->SetInt("Met", 1);
   done.test.Frames(1);
   EXPECT_TRUE(done.zone()->alreadyDone);
-  done.zone()->playerInside = true;
+  EXPECT_FALSE(done.zone()->engagedThisFrame) << "not before the player is inside";
+  ASSERT_TRUE(done.WalkIn());
   done.test.Frames(1);
   EXPECT_TRUE(done.zone()->engagedThisFrame);
+  EXPECT_FALSE(done.player->controlsEnabled);
 }
 
 TEST(CameraTakeover, ThePromptShowsWhileThePlayerMayEngageAndHidesOtherwise) {
   ZoneFixture f("{companionTarget: Prompt, autoShowIndicator: true}");
   ASSERT_TRUE(f.Load());
-  f.player()->indicatorActiveColor = Color(1, 0.5f, 0, 1);
   f.test.Frames(1);
   EXPECT_EQ(f.zone()->indicator, f.test.Find("IndicatorObject"));  // found by name
-  f.zone()->playerInside = true;
+  ASSERT_TRUE(f.WalkIn());
   f.test.Frames(1);
   EXPECT_TRUE(f.zone()->indicatorShown);
   EXPECT_TRUE(f.test.Find("Prompt")->activeSelf());
   EXPECT_TRUE(f.test.Find("IndicatorObject")->GetComponent<Renderer>()->enabled());
+  // The player's colour of a prompt that may be used.
   EXPECT_EQ(f.test.Find("IndicatorObject")->GetComponent<Renderer>()->material()->color(),
-            Color(1, 0.5f, 0, 1));
+            f.player->indicatorActiveColor);
 
-  f.zone()->playerInside = false;
+  ASSERT_TRUE(f.WalkOut());
   f.test.Frames(1);
   EXPECT_FALSE(f.zone()->indicatorShown);
   EXPECT_FALSE(f.zone()->armed);
-  EXPECT_TRUE(f.test.errors().empty());
+  EXPECT_TRUE(f.test.errors().empty()) << f.test.errors().front();
 }
 
 TEST(ComponentStateCheck, ATapIsHandedOnOnceAndAPropsMarkStays) {

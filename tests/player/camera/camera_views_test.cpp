@@ -6,8 +6,11 @@
 #include <cmath>
 
 #include "camera_player.h"
+#include "engine/animation.h"
 #include "engine/render/camera.h"
 #include "player/camera/camera_follow_2d.h"
+#include "screens/dialogue/hud_overlay.h"
+#include "support/script_access.h"
 #include "support/test_world.h"
 
 namespace {
@@ -23,7 +26,7 @@ constexpr const char* kMainCamera = R"(
 
 struct InsetFixture {
   InsetFixture()
-      : test({{"scenes/inset.yaml", camera_test::PlayerObjects() + kMainCamera + R"(
+      : test({{"scenes/inset.yaml", camera_test::PlayerObjects() + camera_test::kFloor + kMainCamera + R"(
   - name: Target
   - name: Inset
     components: [{Camera: {orthographic: true}}, {CameraViewport: {target: Target}}]
@@ -67,22 +70,22 @@ TEST(CameraViewport, AViewWhoseLeftEdgeIsAtZeroKeepsTheLastRatio) {
 
 TEST(CameraViewport, PausingHidesTheInsetAndResumingShowsIt) {
   InsetFixture f;
-  f.test.Frames(1);
+  f.test.Frames(2);
   EXPECT_TRUE(f.inset()->enabled());
-  auto player = f.test.Find("PlayerObject")->GetComponent<test_support::FieldsOnlyPlayer>();
-  player->isPaused = true;
+  camera_test::Press(f.test, KeyCode::Escape);  // the HUD's pause button, by its key
   f.test.Frames(1);
+  ASSERT_TRUE(camera_test::ThePlayer(f.test)->isPaused);
   EXPECT_FALSE(f.inset()->enabled());
-  player->isPaused = false;
+  // The pause panel's resume button calls the pause button's Resume.
+  test_support::Call(f.test.Find("PersistentRoot/Hud/PauseButton"), "TimeScalePanelMenu", "Resume");
   f.test.Frames(1);
+  EXPECT_FALSE(camera_test::ThePlayer(f.test)->isPaused);
   EXPECT_TRUE(f.inset()->enabled());
+  EXPECT_TRUE(f.test.errors().empty()) << f.test.errors().front();
 }
 
 TEST(MirroredProjections, EachFlipsOneAxisOfTheDefaultProjectionAndNeverAccumulates) {
-  TestWorld test({{"scenes/mirror.yaml", R"(
-objects:
-  - name: PlayerObject
-    components: [{FieldsOnlyPlayer: {}}]
+  TestWorld test({{"scenes/mirror.yaml", camera_test::PlayerObjects() + R"(
   - name: Upside
     components: [{Camera: {orthographic: true}}, {MirroredCameraProjection: {}}]
   - name: Sideways
@@ -181,7 +184,7 @@ TEST(AspectHelpers, AFourByThreeScreenHalvesTheScalerAndMovesThePositioner) {
 }
 
 TEST(SmoothFollow, DriftsLeftWrapsRightAndFallsOnceItsKeyIsSet) {
-  TestWorld test({{"scenes/drift.yaml", camera_test::PlayerObjects() + R"(
+  TestWorld test({{"scenes/drift.yaml", camera_test::PlayerObjects() + camera_test::kFloor + R"(
   - name: Edge
     position: [-13, 0, 0]
     components: [{SmoothFollow: {speed: 0.6}}]
@@ -224,42 +227,69 @@ TEST(CameraAnchor, HoldsItsPlaceOneUnitInFrontOfTheMainCamera) {
 
 namespace {
 
-TEST(CameraAnimationTrigger, MarksTheFirstPageAndIgnoresAnotherOwnersSecondPage) {
-  TestWorld test({{"scenes/talk.yaml", camera_test::PlayerObjects() + R"(
+constexpr const char* kAnimatedCamera = R"(
   - name: Main
     tag: MainCamera
-    components: [{Camera: {orthographic: true}}, {Animation: {}}]
-  - name: ViewerObject
-    components: [{TestViewer: {}}]
+    components: [{Camera: {orthographic: true}}, {Animation: {clip: animation/nod.clip.yaml, playAutomatically: false}}]
   - name: Cue
     components: [{CameraAnimationTrigger: {}}]
-)"}});
-  ASSERT_TRUE(test.Load("talk"));
-  auto viewer = test.Find("ViewerObject")->GetComponent<camera_test::TestViewer>();
-  auto player = test.Find("PlayerObject")->GetComponent<test_support::FieldsOnlyPlayer>();
-  auto store = test.Find("StoreObject")->GetComponent<state::ProgressStore>();
-  viewer->lineIndex = 1;
-  test.Frames(1);
-  EXPECT_EQ(store->GetInt("CameraAnimKey"), 0);  // only while a conversation holds the player
+)";
+constexpr const char* kNod = "curves: [{property: Transform.localPosition.y, keys: [[0, 0], [1, 1]]}]\n";
 
+bool Triggered(const TestWorld& test) {
+  return test_support::GetField(test.Find("Cue"), "CameraAnimationTrigger", "triggered").AsBool();
+}
+
+TEST(CameraAnimationTrigger, MarksTheFirstPageOfAConversationAndIgnoresAnotherOwnersSecondPage) {
+  // The player walks up to the ferryman and talks; the use key turns the pages.
+  TestWorld test({{"scenes/talk.yaml", camera_test::PlayerObjects(-3, 0) + camera_test::kFloor +
+                                           camera_test::Conversation(0) + kAnimatedCamera},
+                  {"animation/nod.clip.yaml", kNod}});
+  ASSERT_TRUE(test.Load("talk"));
+  const Ref<player::PlayerController> player = camera_test::ThePlayer(test);
+  test.Seconds(2);  // the viewer's panel has closed, as long before a player reaches anyone
+  ASSERT_TRUE(camera_test::WalkUntil(test, KeyCode::RightArrow,
+                                     [&] { return player->transform()->position().x > -1.5f; }));
+  test.Frames(2);
+  EXPECT_EQ(player->store->GetInt("CameraAnimKey"), 0) << "only while a conversation holds the player";
+  camera_test::Press(test, KeyCode::Space);
+  test.Seconds(1);
+  ASSERT_TRUE(player->levelInputBlock);
+  EXPECT_EQ(player->linkedScript->entryName, "Ferryman");
+  EXPECT_EQ(player->store->GetInt("CameraAnimKey"), 0) << "not on the opening line";
+
+  for (int page = 1; page <= 2; ++page) {
+    camera_test::Press(test, KeyCode::Space);
+    test.Seconds(1);
+    ASSERT_EQ(player->linkedScript->lineIndex, page);
+    EXPECT_EQ(player->store->GetInt("CameraAnimKey"), 1) << "page " << page;
+  }
+  EXPECT_FALSE(Triggered(test)) << "the ferryman's second page is not the camera's";
+  EXPECT_FALSE(test.Find("Main")->GetComponent<Animation>()->isPlaying());
+  EXPECT_TRUE(test.errors().empty()) << test.errors().front();
+}
+
+TEST(CameraAnimationTrigger, TheOwnersSecondPagePlaysTheCameraClipOnce) {
+  // The story has no conversation of the owner's: the viewer is held still at its second page.
+  TestWorld test({{"scenes/talk.yaml",
+                   "objects:\n" + test_support::PlayerHub("", "  ", false, test_support::StillViewer()) +
+                       test_support::Player() + kAnimatedCamera},
+                  {"animation/nod.clip.yaml", kNod}});
+  ASSERT_TRUE(test.Load("talk"));
+  const Ref<player::PlayerController> player = camera_test::ThePlayer(test);
+  test.Frames(1);
+  player->linkedScript->entryName = "CameraAnimOwner";
+  player->linkedScript->lineIndex = 2;
+  test.Frames(1);
+  EXPECT_FALSE(Triggered(test)) << "only while a conversation holds the player";
   player->levelInputBlock = true;
   test.Frames(1);
-  EXPECT_EQ(store->GetInt("CameraAnimKey"), 1);
-
-  viewer->lineIndex = 2;
-  viewer->entryName = "SomeoneElse";
+  EXPECT_TRUE(Triggered(test));
+  EXPECT_TRUE(test.Find("Main")->GetComponent<Animation>()->isPlaying());
+  test.Find("Main")->GetComponent<Animation>()->Stop();
   test.Frames(2);
-  Ref<Component> cue = test.Find("Cue")->GetComponent("CameraAnimationTrigger");
-  auto triggered = [&] {
-    return cue->type()->FindField("triggered")->get(cue->type()->cast(&*cue)).AsBool();
-  };
-  EXPECT_FALSE(triggered());
-
-  // The owner's second page plays the camera's clip, once.
-  viewer->entryName = "CameraAnimOwner";
-  test.Frames(1);
-  EXPECT_TRUE(triggered());
-  EXPECT_TRUE(test.errors().empty());
+  EXPECT_FALSE(test.Find("Main")->GetComponent<Animation>()->isPlaying()) << "once";
+  EXPECT_TRUE(test.errors().empty()) << test.errors().front();
 }
 
 }  // namespace

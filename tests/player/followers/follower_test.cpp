@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/animation.h"
 #include "engine/audio/audio.h"
+#include "engine/input/input_feed.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/graphic.h"
@@ -16,20 +19,15 @@
 #include "state/exits/scene_exit_door.h"
 #include "support/script_access.h"
 
-COMPONENT(follower_test::FollowerPlayer, BASE(player::PlayerController));
-COMPONENT(follower_test::StillFollow, BASE(player::CameraFollow2D));
-
 namespace {
 
 using follower_test::FollowerWorld;
-using follower_test::HubScene;
 using follower_test::SceneBody;
 using player::PlayerControllerB;
 
 /// The player with its companion, spawned as the player spawns it, in the scene "Yard".
 struct CompanionWorld : FollowerWorld {
-  explicit CompanionWorld(const std::string& extra = "")
-      : FollowerWorld(HubScene(SceneBody("Yard", extra)), "Yard") {
+  explicit CompanionWorld(const std::string& extra = "") : FollowerWorld(SceneBody("Yard", extra), "Yard") {
     player->SpawnCompanion();
     test.Frames(1);
   }
@@ -90,7 +88,6 @@ TEST(Companion, OnTheTrailItWaitsUntilTheBufferHasFilledBehindTheNewestSample) {
   companion->trailRate = 6;  // a sample every ten frames
   companion->trailDelay = 3;
   companion->transform()->SetPosition({-4, 3, 10});
-  w.PlacePlayer(2);
   w.test.Seconds(0.4);  // samples 0 to 2: the sample three behind the newest is still empty
   EXPECT_EQ(companion->transform()->position(), Vector3(-4, 3, 10)) << "no trail step, no fall";
   EXPECT_FALSE(companion->trailX[20].has_value());
@@ -113,14 +110,24 @@ TEST(Companion, LeftBehindItCallsOutAndItsFigurePutsItBackBesideThePlayer) {
 }
 
 TEST(Companion, FollowsThePlayerThroughAnExitAndFetchesAnItemForATakeoverZone) {
-  CompanionWorld w;
+  // The way on to the meadow, at the yard's right.
+  CompanionWorld w(R"(
+  - name: MeadowExit
+    position: [10, 1.5, 9]
+    components:
+      - BoxCollider: {size: [1.2, 3, 4], isTrigger: true}
+      - ExitTrigger: {targetScene: Meadow, singleSceneLoad: true, pushOutward: false, entryPosition: [0, 0, 9]}
+)");
   const Ref<PlayerControllerB> companion = w.Companion();
   w.test.Write(
       "prefabs/gift.yaml",
       "objects:\n  - name: Gift\n    components: [{Rigidbody: {useGravity: false}}, {SphereCollider: {}}]\n");
   w.test.Write("scenes/Meadow.yaml", "objects:\n" + SceneBody("Meadow", R"(
   - {name: HideOnEngage}
-  - {name: IndicatorObject, components: [{MeshRenderer: {enabled: false}}, {Animation: {}}]}
+  - name: IndicatorObject
+    components:
+      - MeshRenderer: {enabled: false}
+      - Animation: {clips: [animation/prompt/PromptShowClip.clip.yaml, animation/prompt/PromptHideClip.clip.yaml], playAutomatically: false}
   - {name: Shelf, position: [12, 0, 9]}
   - name: Zone
     position: [8, 1, 9]
@@ -130,34 +137,30 @@ TEST(Companion, FollowsThePlayerThroughAnExitAndFetchesAnItemForATakeoverZone) {
       - CameraTakeover: {companionMode: true, companionTarget: Shelf, itemPrefab: prefabs/gift.yaml,
                          spawnPoint: [12, 2, 9], hideOnEngage: HideOnEngage, lockShowsHudExtras: false}
 )"));
-  w.PlacePlayer(6);
+  ASSERT_TRUE(w.WalkTo(6));
   w.test.Seconds(3);
   EXPECT_GT(companion->transform()->position().x, 2) << "it chased the player";
 
-  const Ref<state::SceneExitDoor> door =
-      w.test.Find(names::OverlayObject)->GetComponent<state::SceneExitDoor>();
-  door->targetScene = "Meadow";
-  door->singleSceneLoad = true;
-  door->fadeSpeed = 0.05f;
-  door->fadingIn = false;
-  w.test.Seconds(2);
-  ASSERT_TRUE(w.test.Find("Meadow"));
+  // On into the exit, and through it.
+  ASSERT_TRUE(w.WalkUntil(KeyCode::RightArrow, [&] { return bool(w.test.Find("Meadow")); }));
   EXPECT_FALSE(w.test.Find("Yard"));
+  w.test.Seconds(0.5);  // the door settles the player at the way in, and the companion beside it
   ASSERT_TRUE(companion) << "the companion came along";
-  EXPECT_NEAR(companion->transform()->position().x, w.player->transform()->position().x, 0.5f);
+  EXPECT_NEAR(w.PlayerX(), 0, 0.1f);
+  EXPECT_NEAR(companion->transform()->position().x, w.PlayerX(), 0.5f);
   EXPECT_NEAR(companion->transform()->position().z, 10, 1e-3f);
-  w.test.Seconds(2);
+  for (int i = 0; i < 600 && !w.player->controlsEnabled; ++i) w.test.Frames(1);
   EXPECT_TRUE(w.player->controlsEnabled) << "arrived";
 
-  // The player walks into the zone and presses the use action.
+  // The player walks into the zone and presses the use key.
   const Ref<player::CameraTakeover> zone = w.test.Find("Zone")->GetComponent<player::CameraTakeover>();
-  zone->playerInside = true;
+  ASSERT_TRUE(w.WalkUntil(KeyCode::RightArrow, [&] { return zone->playerInside; }));
   w.test.Frames(2);
-  w.player->inputState->interact = true;
+  InputFeed::KeyDown(KeyCode::Space);
   w.test.Frames(1);
   EXPECT_TRUE(zone->cameraTaken);
   EXPECT_EQ(companion->target, w.test.Find("Shelf"));
-  w.player->inputState->interact = false;
+  InputFeed::KeyUp(KeyCode::Space);
   ASSERT_TRUE(w.test.Find("Meadow"));
   for (int i = 0; i < 900 && !companion->launched; ++i) w.test.Frames(1);
   ASSERT_TRUE(companion->launched) << "it reached the shelf and braked";
@@ -179,9 +182,12 @@ TEST(Companion, FollowsThePlayerThroughAnExitAndFetchesAnItemForATakeoverZone) {
 }
 
 /// The player beside an encounter creature in the scene "Den", its holder shown by the wait animation.
+/// The cover is clear and off from the start: while it covers the screen the creature neither turns the
+/// camera to itself nor starts its music.
 struct EncounterWorld : FollowerWorld {
-  explicit EncounterWorld(bool unlocked = true)
-      : FollowerWorld(HubScene(SceneBody("Den", R"(
+  /// `creature` adds settings to its PlayerControllerB.
+  explicit EncounterWorld(bool unlocked = true, const std::string& creature = "")
+      : FollowerWorld(SceneBody("Den", R"(
   - {name: Wreck}
   - {name: Holder, active: false}
   - name: ItemCloneC
@@ -198,10 +204,16 @@ struct EncounterWorld : FollowerWorld {
   - name: Creature
     prefab: prefabs/followers/creature.yaml
     position: [3, 0, 9]
-    set: {.: {PlayerControllerB: {holder: Holder, wreckPrefab: Wreck, debrisPrefabs: [Wreck, ItemCloneC, Wreck]}}}
-)")),
-                      "Den") {
+    set: {.: {PlayerControllerB: {holder: Holder, musicClip: music/mill.wav, wreckPrefab: Wreck, debrisPrefabs: [Wreck, ItemCloneC, Wreck])" +
+                                           creature + R"(}}}
+)"),
+                      "Den", false) {
     if (unlocked) player->store->SetInt(std::string(names::MilestoneSetKey4), 1);
+  }
+  /// The music that the hub's first player plays, if any.
+  std::string Music() {
+    const Ref<AudioSource> source = test.Find(names::MusicObjectA)->GetComponent<AudioSource>();
+    return source->isPlaying() && source->clip() ? source->clip()->name() : "";
   }
   Ref<PlayerControllerB> Creature() {
     const Ref<GameObject> object = test.Find("Creature");
@@ -215,7 +227,7 @@ TEST(Encounter, ExistsOnlyWhileUnlockedAndNotYetDone) {
     bool exists;
   };
   for (const Case c : {Case{1, 0, true}, Case{0, 0, false}, Case{1, 1, false}}) {
-    FollowerWorld w(HubScene(SceneBody("Den")), "Den");
+    FollowerWorld w(SceneBody("Den"), "Den");
     w.player->store->SetInt(std::string(names::MilestoneSetKey4), c.unlock);
     w.player->store->SetInt("EncounterDoneKeyPrefixDen", c.done);
     w.test.Write("scenes/Den2.yaml",
@@ -241,34 +253,39 @@ TEST(Encounter, HoldsThePlayerUntilItsWaitAnimationLetsGoThenHurtsOnContact) {
   EXPECT_FALSE(creature->hold);
   EXPECT_TRUE(w.player->controlsEnabled);
   EXPECT_TRUE(creature->GetComponent<AudioSource>()->isPlaying()) << "its loop started";
+  EXPECT_EQ(w.Music(), "mill") << "and its music, on the hub's music player";
 
   // The player walks into it; a contact that is no stomp hurts. At health 1 the creature's sound stops
   // as it hurts.
   w.player->health = 1;
-  w.PlacePlayer(creature->transform()->position().x - 0.6f);
-  for (int i = 0; i < 600 && w.player->lastTriggerObject != creature->gameObject(); ++i) w.test.Frames(1);
-  ASSERT_EQ(w.player->lastTriggerObject, creature->gameObject());
+  ASSERT_TRUE(w.WalkUntil(KeyCode::RightArrow,
+                          [&] { return w.player->lastTriggerObject == creature->gameObject(); }));
   w.test.Frames(1);
   EXPECT_FALSE(creature->GetComponent<AudioSource>()->isPlaying());
   EXPECT_EQ(creature->lives, 5) << "touching is not stomping";
 }
 
 TEST(Encounter, IsStompedFromAboveAndBreaksUpOnceItsLivesAreUsed) {
-  EncounterWorld w;
+  EncounterWorld w(true, ", lives: 1");
   const Ref<PlayerControllerB> creature = w.Creature();
-  creature->hold = false;
-  creature->active = true;
-  creature->lives = 1;
-  w.player->body->SetUseGravity(true);
-  w.test.Frames(1);
+  w.test.Seconds(2.3);  // its wait animation lets the player go
+  ASSERT_TRUE(creature->active);
+  ASSERT_TRUE(w.player->controlsEnabled);
 
+  // The player walks up to it and, once it is near, hops and comes down on it.
+  const auto gap = [&] { return creature->transform()->position().x - w.PlayerX(); };
+  const auto hold = [](KeyCode key, bool down) { down ? InputFeed::KeyDown(key) : InputFeed::KeyUp(key); };
   for (int stomp = 1; stomp <= 2; ++stomp) {
     SCOPED_TRACE(stomp);
-    const Vector3 at = creature->transform()->position();
-    w.PlacePlayer(at.x, 4);
-    w.player->body->SetVelocity({0, -6, 0});
-    w.player->isJumping = true;
-    for (int i = 0; i < 120 && creature->lives == 2 - stomp; ++i) w.test.Frames(1);
+    for (int i = 0; i < 600 && creature->lives == 2 - stomp; ++i) {
+      const bool standing = !w.player->isJumping && w.player->isGrounded;
+      const bool near = std::fabs(gap()) < 1.6f;
+      hold(KeyCode::UpArrow, standing && near);
+      hold(KeyCode::RightArrow, standing && !near && gap() > 0);
+      hold(KeyCode::LeftArrow, standing && !near && gap() < 0);
+      w.test.Frames(1);
+    }
+    for (const KeyCode key : {KeyCode::UpArrow, KeyCode::RightArrow, KeyCode::LeftArrow}) hold(key, false);
     EXPECT_EQ(creature->lives, 1 - stomp);
     EXPECT_GT(w.player->body->velocity().y, 10) << "the stomp bounced the player";
     w.test.Seconds(1);
@@ -287,6 +304,7 @@ TEST(Encounter, IsStompedFromAboveAndBreaksUpOnceItsLivesAreUsed) {
             creature->gameObject().Get());
   w.test.Seconds(2.5);
   EXPECT_FALSE(creature) << "gone for good";
+  EXPECT_EQ(w.Music(), "") << "its music went with it";
   int wrecks = 0;
   for (const Ref<Transform>& t : w.test.Find("Den")->transform()->GetComponentsInChildren<Transform>())
     if (t->gameObject()->name() == "Wreck(Clone)") ++wrecks;
@@ -312,7 +330,7 @@ Ref<MonoBehaviour> AnimatorFollower(FollowerWorld& w) {
 }
 
 TEST(AnimatorFollower, ChasesFromStartAndStandingAtItsTargetKeepsItsHeading) {
-  FollowerWorld w(HubScene(SceneBody("Yard", kAnimatorFollower)), "Yard");
+  FollowerWorld w(SceneBody("Yard", kAnimatorFollower), "Yard");
   const Ref<MonoBehaviour> follower = AnimatorFollower(w);
   w.test.Seconds(1);
   EXPECT_TRUE(w.player->followerPresent);
@@ -327,7 +345,7 @@ TEST(AnimatorFollower, ChasesFromStartAndStandingAtItsTargetKeepsItsHeading) {
 }
 
 TEST(AnimatorFollower, ASecondOneGoesAndAStandingOneLeavesWithTheCover) {
-  FollowerWorld w(HubScene(SceneBody("Yard", kAnimatorFollower)), "Yard");
+  FollowerWorld w(SceneBody("Yard", kAnimatorFollower), "Yard");
   w.test.Write("scenes/Shed.yaml", std::string("objects:") + R"(
   - name: Second
     components:

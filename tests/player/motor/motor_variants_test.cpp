@@ -9,15 +9,15 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/render/camera.h"
 #include "engine/script.h"
-#include "player/motor/kit_partners.h"
+#include "player/motor/kit_world.h"
 #include "support/script_access.h"
 #include "support/test_world.h"
 
 namespace {
 
 using kit_test::Kit;
+using kit_test::VariantCharacter;
 using test_support::GetField;
-using test_support::SetField;
 using test_support::TestWorld;
 
 // Stands until asked to move forward, then strides: the stride's root travels 1.6 units a second.
@@ -46,17 +46,21 @@ states:
     transitions: [{to: Stand, when: ["Forward < 0.1"]}, {to: Stand, when: ["!OnGround"]}]
 )";
 
-/// A character facing +x, with a striding model child whose root motion the relay hands on.
-void AddStridingModel(Kit& kit) {
-  kit.test.Write("animation/stand.clip.yaml", kStandClip);
-  kit.test.Write("animation/stride.clip.yaml", kStrideClip);
-  kit.test.Write("animation/stride.controller.yaml", kStrideController);
-  kit.object->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
-  Ref<GameObject> model = GameObject::Create("Model");
-  model->transform()->SetParent(kit.object->transform(), false);
-  model->AddComponent<Animator>()->SetRuntimeAnimatorController(
-      Resources::Load<AnimatorController>("animation/stride.controller.yaml"));
-  model->AddComponent("RootMotionRelay");
+/// The strider of workshop/characters: a character facing +x, with a striding model child whose root
+/// motion the relay hands on.
+Kit Strider(bool useRootMotion) {
+  return Kit(VariantCharacter(std::string("AnimatedCharacterMotor: {useRootMotion: ") +
+                                  (useRootMotion ? "true" : "false") + "}",
+                              R"(    rotation: [0, 90, 0]
+    children:
+      - name: Model
+        components:
+          - Animator: {controller: animation/stride.controller.yaml}
+          - RootMotionRelay: {}
+)"),
+             {{"animation/stand.clip.yaml", kStandClip},
+              {"animation/stride.clip.yaml", kStrideClip},
+              {"animation/stride.controller.yaml", kStrideController}});
 }
 
 TEST(AnimatedCharacterMotor, OnTheGroundTheStridesRootMotionSetsTheSpeedAndInTheAirItIsOff) {
@@ -66,94 +70,90 @@ TEST(AnimatedCharacterMotor, OnTheGroundTheStridesRootMotionSetsTheSpeedAndInThe
   };
   for (const Case c : {Case{true, 1.6f}, Case{false, 5}}) {
     SCOPED_TRACE(c.useRootMotion);
-    Kit kit("AnimatedCharacterMotor", AddStridingModel);
-    const Ref<Animator> animator = kit.test.Find("PlayerObject/Model")->GetComponent<Animator>();
-    SetField(kit.motor, "useRootMotion", c.useRootMotion);
-    kit.player->moveInput = {1, 0, 0};
-    kit.test.Seconds(2);
+    Kit kit = Strider(c.useRootMotion);
+    const Ref<Animator> animator = kit.test.Find("Character/Model")->GetComponent<Animator>();
+    InputFeed::KeyDown(KeyCode::RightArrow);
+    kit.Seconds(2);
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Stride"));
     EXPECT_EQ(animator->applyRootMotion(), c.useRootMotion);
     EXPECT_NEAR(kit.body->velocity().x, c.speed, 0.1f);
-    EXPECT_NEAR(kit.object->transform()->position().z, 9, 0.01f);
+    EXPECT_NEAR(kit.object->transform()->position().z, 0, 0.01f);
 
     // A jump: no root motion for as long as the character is off the ground.
-    kit.input->jump = true;
+    InputFeed::KeyDown(KeyCode::W);
     bool flew = false;
     for (int frame = 0; frame < 90; ++frame) {
-      kit.test.Frames(1);
-      if (frame == 5) kit.input->jump = false;
+      kit.Frames(1);
+      if (frame == 5) InputFeed::KeyUp(KeyCode::W);
       if (!kit.probe->isGrounded) {
         flew = true;
         EXPECT_FALSE(animator->applyRootMotion()) << frame;
       }
     }
+    InputFeed::KeyUp(KeyCode::RightArrow);
     EXPECT_TRUE(flew);
     EXPECT_TRUE(kit.probe->isGrounded);
     EXPECT_EQ(animator->applyRootMotion(), c.useRootMotion) << "back on the ground";
-    EXPECT_TRUE(kit.test.errors().empty());
+    EXPECT_TRUE(kit.test.errors().empty()) << kit.test.errors().front();
   }
 }
 
 TEST(DoubleJumpMotor, JumpsOnceMoreInTheAirAndLandingGivesTheAirJumpBack) {
-  Kit kit("DoubleJumpMotor");
+  Kit kit(VariantCharacter("DoubleJumpMotor: {}"));
   const auto verticalSpeed = [&] { return kit.body->velocity().y; };
-  kit.input->jump = true;
-  kit.test.Frames(3);
-  kit.input->jump = false;
-  kit.test.Seconds(0.5);
+  kit.Hold(KeyCode::W, 3.0 / 60);
+  kit.Seconds(0.5);
   ASSERT_FALSE(kit.probe->isGrounded);
   EXPECT_LT(verticalSpeed(), -2) << "falling from the first jump";
   EXPECT_TRUE(GetField(kit.motor, "airJumpAvailable").AsBool());
 
-  kit.input->jump = true;
-  kit.test.Frames(2);
+  InputFeed::KeyDown(KeyCode::W);
+  kit.Frames(2);
   EXPECT_GT(verticalSpeed(), 9) << "the air jump sets the jump speed of 10 again";
   EXPECT_FALSE(GetField(kit.motor, "airJumpAvailable").AsBool());
-  kit.input->jump = false;
-  kit.test.Seconds(0.5);
-  kit.input->jump = true;
-  kit.test.Frames(2);
+  InputFeed::KeyUp(KeyCode::W);
+  kit.Seconds(0.5);
+  InputFeed::KeyDown(KeyCode::W);
+  kit.Frames(2);
   EXPECT_LT(verticalSpeed(), 0) << "no third jump";
-  kit.input->jump = false;
+  InputFeed::KeyUp(KeyCode::W);
 
-  kit.test.Seconds(1.5);
+  kit.Seconds(1.5);
   EXPECT_TRUE(kit.probe->isGrounded);
   EXPECT_TRUE(GetField(kit.motor, "airJumpAvailable").AsBool());
-  EXPECT_TRUE(kit.test.errors().empty());
+  EXPECT_TRUE(kit.test.errors().empty()) << kit.test.errors().front();
 }
 
 TEST(DoubleJumpMotor, WalkingOffALedgeLeavesTheAirJumpToUseAtOnce) {
-  Kit kit("DoubleJumpMotor");
+  Kit kit(VariantCharacter("DoubleJumpMotor: {}"));
   kit.floor->GetComponent<BoxCollider>()->SetSize({4, 1, 20});  // the ledge is at x = 2
-  kit.player->moveInput = {1, 0, 0};
-  while (kit.probe->isGrounded) kit.test.Frames(1);
-  kit.test.Frames(3);
+  InputFeed::KeyDown(KeyCode::RightArrow);
+  while (kit.probe->isGrounded) kit.Frames(1);
+  kit.Frames(3);
   EXPECT_LE(kit.body->velocity().y, 0);
   EXPECT_FALSE(kit.motor->hasJumped) << "no grace time: the ground jump is gone";
-  kit.input->jump = true;
-  kit.test.Frames(4);
+  InputFeed::KeyDown(KeyCode::W);
+  kit.Frames(4);
+  InputFeed::KeyUp(KeyCode::W);
+  InputFeed::KeyUp(KeyCode::RightArrow);
   EXPECT_GT(kit.body->velocity().y, 8);
   EXPECT_FALSE(GetField(kit.motor, "airJumpAvailable").AsBool());
 }
 
 TEST(ThirdPersonMotor, MovesAndTurnsTheWayTheCameraFaces) {
-  Kit kit("ThirdPersonMotor");
+  Kit kit(VariantCharacter("ThirdPersonMotor: {}"));
   const Ref<Transform> camera = Camera::main()->transform();
   camera->SetRotation(Quaternion::Euler(20, 90, 0));  // looking down and along +x
-  InputFeed::KeyDown(KeyCode::UpArrow);
-  kit.test.Seconds(1.5);
-  InputFeed::KeyUp(KeyCode::UpArrow);
+  kit.Hold(KeyCode::UpArrow, 1.5);
   EXPECT_NEAR(kit.body->velocity().x, 5, 0.1f) << "along the camera's heading, its tilt ignored";
   EXPECT_NEAR(kit.body->velocity().z, 0, 0.1f);
   EXPECT_NEAR(Vector3::Angle(kit.object->transform()->forward(), Vector3::right), 0, 2);
 
   // Right of the camera's heading is -z.
-  InputFeed::KeyDown(KeyCode::RightArrow);
-  kit.test.Seconds(1.5);
-  InputFeed::KeyUp(KeyCode::RightArrow);
+  kit.Hold(KeyCode::RightArrow, 1.5);
   EXPECT_NEAR(kit.body->velocity().z, -5, 0.1f);
   EXPECT_NEAR(Vector3::Angle(kit.object->transform()->forward(), Vector3::back), 0, 2);
-  EXPECT_TRUE(kit.test.errors().empty());
+  EXPECT_TRUE(kit.test.errors().empty()) << kit.test.errors().front();
 }
 
 // A yard seen from straight above, a wall across the way, and a walker that goes where it is clicked.

@@ -8,6 +8,7 @@
 
 #include "engine/animation.h"
 #include "engine/audio/audio.h"
+#include "engine/input/input_feed.h"
 #include "engine/script.h"
 #include "engine/ui/graphic.h"
 #include "names/keys.h"
@@ -191,45 +192,85 @@ TEST(DistanceVolumeSound, ARandomDelayIsAWholeNumberOfSecondsUpToFour) {
   EXPECT_LE(delay, 4);
 }
 
-TEST(PushableSlidingProp, PushedFromTheSideItSlidesSoundsItsSpeedAndBouncesBackAtALimit) {
-  SoundWorld w(R"(
+// A crate on the floor beside the player, and a wide chest whose top the player can stand on.
+const char* kCrates = R"(
+  - {name: Room}
+  - name: Floor
+    position: [0, -0.5, 9]
+    components: [{BoxCollider: {size: [100, 1, 4]}}]
   - name: Crate
-    position: [0, 0, 9]
+    position: [1, 0.5, 9]
     components:
+      - BoxCollider: {size: [1, 1, 1]}
       - AudioSource: {clip: sound/sine.wav, loop: true}
       - PushableSlidingProp: {pushFactor: 1.5, damping: 0.1, minX: -5, maxX: 5}
-  - {name: Floor}
-)",
-               "[0, 0, 9]", {}, {}, "", true);
+  - name: Chest
+    position: [-20, 0.5, 9]
+    components:
+      - BoxCollider: {size: [6, 1, 1]}
+      - AudioSource: {clip: sound/sine.wav, loop: true}
+      - PushableSlidingProp: {pushFactor: 1.5, damping: 0.1, minX: -30, maxX: -10}
+)";
+
+float Speed(const Ref<GameObject>& prop) {
+  return GetField(prop->GetComponent("PushableSlidingProp"), "speed").AsFloat();
+}
+
+TEST(PushableSlidingProp, PushedFromTheSideItSlidesSoundsItsSpeedAndBouncesBackAtALimit) {
+  SoundWorld w(kCrates, "[0, 0, 9]", {}, {}, "", "Room");
   const Ref<GameObject> crate = w.test.Find("Crate");
-  const Ref<Component> prop = crate->GetComponent("PushableSlidingProp");
-  w.player->moveInput = {1, 0, 0};
-  w.player->groundObject = w.test.Find("Floor");
-  w.player->lastCollisionObject = crate;
-  w.player->isJumping = true;
-  w.test.Frames(30);
-  EXPECT_EQ(GetField(prop, "speed").AsFloat(), 0) << "jumping against it does not push";
-  w.player->isJumping = false;
-  w.player->groundObject = crate;
-  w.test.Frames(30);
-  EXPECT_EQ(GetField(prop, "speed").AsFloat(), 0) << "standing on it does not push";
-  w.player->groundObject = w.test.Find("Floor");
-  w.test.Frames(60);
-  const float speed = GetField(prop, "speed").AsFloat();
-  EXPECT_NEAR(speed, 1.5 * (1 - std::exp(-0.1)) / 0.1, 0.02f) << "push 1.5 a second less a tenth of it";
+  w.test.Seconds(0.5);  // standing on the floor
+  ASSERT_EQ(Speed(crate), 0);
+
+  // Walking into it: a quarter second from the first frame of the push, the character pressing on.
+  InputFeed::KeyDown(KeyCode::RightArrow);
+  int frames = 0;
+  while (Speed(crate) == 0 && frames < 60) w.test.Frames(1), ++frames;
+  ASSERT_LT(frames, 60) << "the walk reached the crate";
+  w.test.Frames(14);
+  const float speed = Speed(crate);
+  EXPECT_NEAR(speed, 1.5 * (1 - std::exp(-0.1 * 0.25)) / 0.1, 0.005f)
+      << "push 1.5 a second less a tenth of it";
   EXPECT_NEAR(w.Source("Crate")->pitch(), speed / 20 + 0.7f, 1e-5f);
   EXPECT_NEAR(w.Source("Crate")->volume(), speed * 0.5f, 1e-5f);
-  EXPECT_GT(crate->transform()->position().x, 0.5f);
+  EXPECT_GT(crate->transform()->position().x, 1.04f);
+
+  // A jump against it does not push: in the air its speed only falls.
+  InputFeed::KeyDown(KeyCode::W);
+  bool flew = false;
+  for (int frame = 0; frame < 30; ++frame) {
+    const float before = Speed(crate);
+    w.test.Frames(1);
+    if (frame == 3) InputFeed::KeyUp(KeyCode::W);
+    if (!w.player->isJumping) continue;
+    flew = true;
+    EXPECT_LE(Speed(crate), before) << frame;
+  }
+  EXPECT_TRUE(flew);
+  InputFeed::KeyUp(KeyCode::RightArrow);
 
   // Past the limit at 2 a second: back on the limit at -1, and a frame's travel to the left.
-  w.player->lastCollisionObject = {};
-  crate->transform()->SetPosition({5.1f, 0, 9});
-  SetField(prop, "speed", 2.0f);
+  crate->transform()->SetPosition({5.1f, 0.5f, 9});
+  SetField(crate->GetComponent("PushableSlidingProp"), "speed", 2.0f);
   w.test.Frames(1);
-  EXPECT_FLOAT_EQ(GetField(prop, "speed").AsFloat(), -1);
+  EXPECT_FLOAT_EQ(Speed(crate), -1);
   EXPECT_NEAR(crate->transform()->position().x, 5 - kFrame, 1e-5f);
   EXPECT_NEAR(w.Source("Crate")->pitch(), 0.75f, 1e-6f);
   EXPECT_NEAR(w.Source("Crate")->volume(), 0.5f, 1e-6f);
+  EXPECT_TRUE(w.test.errors().empty()) << w.test.errors().front();
+}
+
+TEST(PushableSlidingProp, StandingOnItAndWalkingDoesNotPush) {
+  SoundWorld w(kCrates, "[-20, 1, 9]", {}, {}, "", "Room");
+  const Ref<GameObject> chest = w.test.Find("Chest");
+  w.test.Seconds(0.5);
+  ASSERT_EQ(w.player->lastCollisionObject, chest) << "the player stands on the chest";
+  InputFeed::KeyDown(KeyCode::RightArrow);
+  w.test.Seconds(0.3);
+  InputFeed::KeyUp(KeyCode::RightArrow);
+  EXPECT_GT(w.player->transform()->position().x, -19.5f) << "the player walked on it";
+  EXPECT_EQ(Speed(chest), 0);
+  EXPECT_EQ(chest->transform()->position().x, -20);
 }
 
 }  // namespace

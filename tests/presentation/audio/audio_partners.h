@@ -10,7 +10,6 @@
 #include "engine/audio/fixtures.h"
 #include "engine/script.h"
 #include "player/player_controller.h"
-#include "support/fields_only.h"
 #include "support/player_hub.h"
 #include "support/test_world.h"
 
@@ -18,25 +17,14 @@ namespace audio_test {
 
 /// The objects every sound scene has: the player as the game has it, with what it keeps (the store, the
 /// cover, the music players, the viewer still; `hubSet` adds overrides to them, entries at six spaces),
-/// and the ear.
-inline std::string HubObjects(const std::string& playerPosition = "[0, 0, 9]",
-                              const std::string& hubSet = "") {
-  return "objects:\n" + test_support::PlayerHub("", "  ", false, test_support::StillViewer() + hubSet) +
+/// and the ear. `sceneRoot` names the scene's root object for the exit door, for scenes that hold one:
+/// only where the door finds it does the character jump and fall; elsewhere it hangs where it is.
+inline std::string HubObjects(const std::string& playerPosition = "[0, 0, 9]", const std::string& hubSet = "",
+                              const std::string& sceneRoot = "") {
+  return "objects:\n" +
+         test_support::PlayerHub(sceneRoot, "  ", false, test_support::StillViewer() + hubSet) +
          test_support::Player("", ", position: " + playerPosition) +
          "  - {name: Ear, components: [{AudioListener: {}}]}\n";
-}
-
-/// For the few tests that set by hand what the player's steering and contacts report (its push, its
-/// ground, its jump, what it touched): the player script's fields only, beside a store and the ear.
-inline std::string StillPlayerObjects(const std::string& playerPosition) {
-  return R"(objects:
-  - {name: Store, components: [{ProgressStore: {}}]}
-  - {name: Ear, components: [{AudioListener: {}}]}
-  - name: PlayerObject
-    position: )" +
-         playerPosition + R"(
-    components: [{FieldsOnlyPlayer: {store: Store}}]
-)";
 }
 
 /// A `hubSet` entry for the music player `object` (MusicObjectA or MusicObjectB) playing `clip` at full
@@ -56,8 +44,8 @@ struct Sine {
 
 /// A world whose first scene is the hub plus `objects`, with a four-second sine of amplitude 0.8 at the
 /// centre of spectrum bin 20 of 256 (`sound/sine.wav`) and the `sines` in its data, and `files` beside it;
-/// `hubSet` sets up what the player keeps, as `HubObjects` takes it; `stillPlayer` puts the player of
-/// `StillPlayerObjects` in place of the real one.
+/// `hubSet` sets up what the player keeps and `sceneRoot` names the root that `objects` hold, as
+/// `HubObjects` takes them.
 struct SoundWorld {
   test_support::TestWorld test;
   Ref<player::PlayerController> player;
@@ -65,15 +53,13 @@ struct SoundWorld {
   explicit SoundWorld(const std::string& objects, const std::string& playerPosition = "[0, 0, 9]",
                       std::initializer_list<Sine> sines = {},
                       std::initializer_list<std::pair<std::string, std::string>> files = {},
-                      const std::string& hubSet = "", bool stillPlayer = false)
+                      const std::string& hubSet = "", const std::string& sceneRoot = "")
       : test(files) {
     AudioListener::SetVolume(1);  // a fade of an earlier world is no part of this one
     WriteSine(test.data() / "sound/sine.wav", kBinHertz, 4.0, 0.8f);
     for (const Sine& sine : sines)
       WriteSine(test.data() / sine.file, sine.hertz, sine.seconds, sine.amplitude);
-    test.Write(
-        "scenes/room.yaml",
-        (stillPlayer ? StillPlayerObjects(playerPosition) : HubObjects(playerPosition, hubSet)) + objects);
+    test.Write("scenes/room.yaml", HubObjects(playerPosition, hubSet, sceneRoot) + objects);
     EXPECT_TRUE(test.Load("room"));
     player = test.Find("PlayerObject")->GetComponent<player::PlayerController>();
   }

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/animation.h"
 #include "engine/audio/audio.h"
+#include "engine/input/input_feed.h"
 #include "engine/render/renderer.h"
 #include "engine/script.h"
 #include "presentation/audio/audio_partners.h"
@@ -124,33 +126,62 @@ TEST(AnimatedSoundEmitter, APlayerFallingOutOfASequenceLoopsTheFallUntilItEndsAn
   EXPECT_EQ(GetField(w.test.Find("Geyser")->GetComponent("AnimatedSoundEmitter"), "timer").AsFloat(), 0);
 }
 
-TEST(LandAndBounceSound, ALandingSoundsOnceAndLeavingSoundsOnlyWhileJumping) {
-  SoundWorld w(R"(
-  - {name: Drum, components: [{AudioSource: {clip: sound/sine.wav, playOnAwake: false}}, {LandAndBounceSound: {}}]}
-  - {name: Floor}
-)",
-               "[0, 0, 9]", {}, {}, "", true);
+// A drum set flush in the floor: the player stands on the drum from x = -3 to 3, on the floor beyond.
+const char* kDrumFloor = R"(
+  - {name: Room}
+  - name: Drum
+    position: [0, -0.5, 9]
+    components:
+      - BoxCollider: {size: [6, 1, 4]}
+      - AudioSource: {clip: sound/sine.wav, playOnAwake: false}
+      - LandAndBounceSound: {}
+  - name: Floor
+    position: [23, -0.5, 9]
+    components: [{BoxCollider: {size: [40, 1, 4]}}]
+)";
+
+TEST(LandAndBounceSound, ALandingSoundsOnceAndLeavingSoundsOnlyAfterAJump) {
+  SoundWorld w(kDrumFloor, "[0, 1.5, 9]", {}, {}, "", "Room");
   const Ref<AudioSource> drum = w.Source("Drum");
-  const Ref<GameObject> floor = w.test.Find("Floor"), self = w.player->gameObject();
-  struct Step {
-    Ref<GameObject> ground;
-    bool jumping, sounds;
-    const char* what;
+  const Ref<GameObject> floor = w.test.Find("Floor");
+  // The drum's sounds over the frames up to the one after which `done` holds, each start counted once.
+  const auto sounds = [&](const std::function<bool()>& done, int limit = 240) {
+    int started = 0;
+    for (int frame = 0; frame < limit && !done(); ++frame) {
+      w.test.Frames(1);
+      if (drum->isPlaying()) ++started, drum->Stop();
+    }
+    return started;
   };
-  const Step steps[] = {{drum->gameObject(), false, true, "landing"},
-                        {drum->gameObject(), false, false, "standing on it"},
-                        {floor, false, false, "walking off"},
-                        {drum->gameObject(), false, true, "landing again"},
-                        {self, true, true, "jumping off: the player is its own ground"},
-                        {floor, true, false, "already off"}};
-  for (const Step& s : steps) {
-    SCOPED_TRACE(s.what);
-    drum->Stop();
-    w.player->groundObject = s.ground;
-    w.player->isJumping = s.jumping;
-    w.test.Frames(s.sounds ? 1 : 20);
-    EXPECT_EQ(drum->isPlaying(), s.sounds);
-  }
+  const auto frames = [](int count) { return [count]() mutable { return count-- <= 0; }; };
+  const auto onFloor = [&] { return w.player->groundObject == floor; };
+  const auto onDrum = [&] { return w.player->groundObject == drum->gameObject(); };
+
+  EXPECT_EQ(sounds(onDrum), 1) << "falling on it";
+  EXPECT_EQ(sounds(frames(40)), 0) << "standing on it";
+
+  InputFeed::KeyDown(KeyCode::RightArrow);
+  EXPECT_EQ(sounds(onFloor), 0) << "walking off";
+  InputFeed::KeyUp(KeyCode::RightArrow);
+  w.test.Seconds(0.5);
+  InputFeed::KeyDown(KeyCode::LeftArrow);
+  EXPECT_EQ(sounds(onDrum), 1) << "walking on again";
+  EXPECT_EQ(sounds([&] { return w.player->transform()->position().x < 0; }), 0);
+  InputFeed::KeyUp(KeyCode::LeftArrow);
+
+  // A jump from the drum over to the floor: the drum sounds as the jump leaves it for the floor.
+  w.test.Seconds(0.5);
+  InputFeed::KeyDown(KeyCode::RightArrow);
+  EXPECT_EQ(sounds([&] { return w.player->transform()->position().x > 1.5f; }), 0);
+  InputFeed::KeyDown(KeyCode::W);
+  EXPECT_EQ(sounds([&] { return !w.player->isGrounded; }), 0) << "taking off";
+  InputFeed::KeyUp(KeyCode::W);
+  EXPECT_EQ(sounds(onFloor), 1) << "in the air, its ground still the drum until the floor comes near";
+  EXPECT_TRUE(w.player->isJumping);
+  EXPECT_EQ(sounds(frames(60)), 0) << "already off";
+  InputFeed::KeyUp(KeyCode::RightArrow);
+  EXPECT_GT(w.player->transform()->position().x, 3.5f);
+  EXPECT_TRUE(w.test.errors().empty()) << w.test.errors().front();
 }
 
 TEST(AnimatedPitchSound, EachTurnOfThePlayerSoundsAtARandomPitchAndRestartsTheTurnState) {

@@ -1,27 +1,32 @@
-// A whole conversation on the real viewer, panel, next-line button and option buttons: the player walks
-// up, the zone engages, the lines are read to the end, an answer is chosen, an item is given.
+// A whole conversation as a player has it: the real player walks up by the arrow keys, the use key engages
+// its zone and then reads the lines on the real viewer, panel, next-line button and option buttons, an
+// answer is chosen, an item is given and shows in the item bar.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
 
 #include "engine/input/input_feed.h"
-#include "engine/platform/source_tree.h"
+#include "engine/input/kit/virtual_controller.h"
+#include "engine/platform/files.h"
+#include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/ui/detail/ui_system.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/gui_texture.h"
 #include "engine/ui/utf8.h"
+#include "input/control_prompts.h"
 #include "input/touch_pages/gui_touch_buttons.h"
 #include "names/keys.h"
+#include "player/camera/camera_takeover.h"
+#include "player/player_controller.h"
 #include "screens/dialogue/gui_text_overlay.h"
 #include "screens/dialogue/hud_overlay.h"
 #include "screens/dialogue/text_advance_button.h"
 #include "state/conversation/level_controller.h"
-#include "state/conversation/talk_scene.h"
 #include "state/progress_store.h"
+#include "support/player_hub.h"
 #include "support/test_world.h"
 #include "text/localized_text_table.h"
 #include "text/text_data.h"
@@ -30,71 +35,43 @@ namespace {
 
 using test_support::TestWorld;
 
-/// The viewer wired as scenes wire it; `talkers` are the level controllers' objects.
-std::string Scene(const std::string& talkers) {
-  return R"(
-objects:
-  - name: StoreObject
-    components: [{ProgressStore: {}}]
-  - name: InputObject
-    components: [{InputState: {}}]
-  - name: PromptsObject
-    components: [{TalkPrompts: {}}]
-  - name: ItemBar
-    components: [{TalkItemBar: {}}]
-  - name: Voice
-    components: [{AudioSource: {}}]
-  - name: CompanionVisual
-    components: [{Animator: {}}]
-  - name: HealthIcon1
-    components: [{Animator: {}}]
-  - name: NegativeReaction
-    components: [{Animator: {}}]
-  - name: PositiveReaction
-    components: [{Animator: {}}]
-  - name: PlayerObject
-    position: [0, 1, 0]
-    components:
-      - TalkPlayer: {store: StoreObject, linkedScript: ViewerObject, voiceObject: Voice, hudBar: ViewerObject/Pointer, startObject: CompanionVisual, healthIcon1: HealthIcon1,
-                     normalSmoothing: 60}
-      - LocalizedTextTable: {}
-  - name: ViewerObject
-    prefab: prefabs/conversation_viewer.yaml
-)" + talkers;
-}
-
-/// The game's own viewer prefab.
-std::string ViewerPrefab() {
-  std::ifstream in(engine::SourceTree() / "data/prefabs/conversation_viewer.yaml");
-  return std::string(std::istreambuf_iterator<char>(in), {});
+/// The player as the game has it, with what it keeps (the store, the input state, the viewer, the HUD
+/// with its item bar), on a floor, beside `talkers`, the level controllers' objects. `playerAt` is
+/// where the player starts; a player placed off the floor floats there.
+std::string Scene(const std::string& talkers, const std::string& playerAt, bool floor) {
+  std::string scene = "objects:\n" + test_support::PlayerHub("", "  ", false) +
+                      test_support::Player("", ", position: " + playerAt);
+  // The view as the scenes have it, over the player's path.
+  scene += R"(  - name: MainCamera
+    tag: MainCamera
+    position: [8, 3, 0]
+    components: [{Camera: {orthographic: true, orthographicSize: 5}}]
+)";
+  if (floor) {
+    scene += R"(  - name: Floor
+    position: [10, -0.5, 9]
+    components: [{BoxCollider: {size: [80, 1, 4]}}]
+)";
+  }
+  return scene + talkers;
 }
 
 struct Talk {
   TestWorld test;
-  Ref<talk_test::TalkPlayer> player;
-  Ref<input::InputState> input;
+  Ref<player::PlayerController> player;
   Ref<screens::GuiTextOverlay> viewer;
 
   explicit Talk(const std::string& talkers,
                 std::initializer_list<std::pair<const std::string, List<std::string>>> entries,
-                int width = 1024, int height = 768)
-      : test({{"scenes/talk.yaml", Scene(talkers)}, {"prefabs/conversation_viewer.yaml", ViewerPrefab()}}) {
+                int width = 1024, int height = 768, const std::string& playerAt = "[0, 0, 9]",
+                bool floor = true)
+      : test({{"scenes/talk.yaml", Scene(talkers, playerAt, floor)}}) {
     Screen::SetResolution(width, height, false);
-    EXPECT_TRUE(test.Load("talk"));
-    player = test.Find("PlayerObject")->GetComponent<talk_test::TalkPlayer>();
-    input = test.Find("InputObject")->GetComponent<input::InputState>();
-    player->inputState = input;
-    player->controlPrompts = test.Find("PromptsObject")->GetComponent<talk_test::TalkPrompts>();
-    player->inventoryPanel = test.Find("ItemBar")->GetComponent<talk_test::TalkItemBar>();
-    test.Find("PlayerObject")->GetComponent<text::LocalizedTextTable>()->player = player;
-    // The reaction figures lie outside the viewer's prefab: the scene wires them.
-    for (std::string_view button : {"BackButton", "ForwardButtonName"}) {
-      auto buttons = test.Find(button)->GetComponent<input::GuiTouchButtons>();
-      buttons->backAnimObject = test.Find("NegativeReaction");
-      buttons->forwardAnimObject = test.Find("PositiveReaction");
-    }
+    EXPECT_TRUE(test.Load("talk")) << (test.errors().empty() ? "" : test.errors()[0]);
+    player = test.Find("PlayerObject")->GetComponent<player::PlayerController>();
+    if (!floor) player->body->SetUseGravity(false);  // the height placed stays as placed
     viewer = test.Find("ViewerObject")->GetComponent<screens::GuiTextOverlay>();
-    test.Seconds(2);  // the panel's first closing
+    test.Seconds(2);  // the panel's first closing; the player settles on the floor
     // The test's own lines in place of the game's, and no options unless a test gives them.
     auto table = test.Find("PlayerObject")->GetComponent<text::LocalizedTextTable>();
     const TypeInfo* type = table->type();
@@ -112,20 +89,35 @@ struct Talk {
     return test.Find(name)->GetComponent<state::LevelController>();
   }
 
-  /// Walks up to the talker and lets its zone engage.
-  void Engage(std::string_view name) {
-    Ref<GameObject> talker = test.Find(name);
-    player->transform()->SetPosition(talker->transform()->position() + Vector3(-1, 0, 0));
+  /// Taps a key: down for one frame, then up.
+  void Tap(KeyCode key) {
+    InputFeed::KeyDown(key);
     test.Frames(1);
-    talker->GetComponent<talk_test::TalkTakeover>()->engagedThisFrame = true;
+    InputFeed::KeyUp(key);
+  }
+
+  /// Walks up to the talker by the arrow keys until the player stands in its zone, and presses the use
+  /// key there for `heldFrames`, which engages the zone and opens the conversation: the panel opens and
+  /// the first line fades in. The press that engages reads no line, however long it is held.
+  void Engage(std::string_view name, int heldFrames = 1) {
+    auto zone = test.Find(name)->GetComponent<player::CameraTakeover>();
+    const bool right = zone->transform()->position().x > player->transform()->position().x;
+    const KeyCode key = right ? KeyCode::RightArrow : KeyCode::LeftArrow;
+    InputFeed::KeyDown(key);
+    for (int frame = 0; frame < 600 && !zone->playerInside; ++frame) test.Frames(1);
+    test.Frames(15);  // a step further in
+    InputFeed::KeyUp(key);
+    test.Frames(30);  // come to a stop
+    ASSERT_TRUE(zone->playerInside) << name;
+    InputFeed::KeyDown(KeyCode::Space);
+    test.Frames(heldFrames);
+    InputFeed::KeyUp(KeyCode::Space);
     test.Seconds(1);
   }
 
-  /// One press of submit on a steady line.
+  /// One press of the use key, the submit, on a steady line.
   void Submit() {
-    input->submit = true;
-    test.Frames(1);
-    input->submit = false;
+    Tap(KeyCode::Space);
     test.Seconds(1.5);
   }
 
@@ -141,9 +133,12 @@ struct Talk {
   }
 };
 
+/// A talker as the scenes place one: its zone before it, a trigger the player walks into.
 std::string Talker(std::string_view name, float x, std::string_view extra = "") {
   return "  - name: " + std::string(name) + "\n    position: [" + std::to_string(x) +
-         ", 1, 0]\n    components:\n      - AudioSource: {}\n      - TalkTakeover: {}\n"
+         ", 1.5, 9]\n    components:\n      - BoxCollider: {size: [3, 3, 4], isTrigger: true}\n"
+         "      - AudioSource: {playOnAwake: false}\n"
+         "      - CameraTakeover: {lockShowsHudExtras: false}\n"
          "      - LevelController: {" +
          std::string(extra) + "}\n";
 }
@@ -157,12 +152,16 @@ TEST(Conversation, TwoConversationsOfDifferentLengthsInARowEachEndOnTheirLastLin
   ASSERT_TRUE(t.player->levelInputBlock) << (t.test.errors().empty() ? "" : t.test.errors()[0]);
   EXPECT_EQ(t.viewer->entryName, "Ferryman");
   EXPECT_EQ(t.viewer->lastLineIndex, 3);
+  EXPECT_EQ(t.viewer->lineIndex, 0) << "the press that engaged read no line";
   EXPECT_EQ(t.ReadToEnd(), 3);
   EXPECT_EQ(t.store().GetInt("FerrymanDone"), 1);
   EXPECT_FALSE(t.player->levelInputBlock);
+  EXPECT_TRUE(t.player->controlsEnabled);
 
-  t.Engage("Lamplighter");
+  // The use key held for a second, past the panel's opening, still reads no line.
+  t.Engage("Lamplighter", 60);
   ASSERT_TRUE(t.player->levelInputBlock);
+  EXPECT_EQ(t.viewer->lineIndex, 0);
   EXPECT_EQ(t.viewer->entryName, "Lamplighter");
   EXPECT_EQ(t.viewer->lastLineIndex, 2);  // not the first conversation's end
   EXPECT_EQ(t.ReadToEnd(), 2);
@@ -216,23 +215,67 @@ TEST(Conversation, AnAnswerIsTakenOnceForOneSubmitAndSetsTheOwnersKey) {
   EXPECT_TRUE(t.test.errors().empty()) << t.test.errors()[0];
 }
 
-TEST(Conversation, ACountedGrantOfNoItemOnlyRaisesTheCounterAndAHandOverCompletesOnce) {
-  Talk t(Talker("Ferryman", 5,
-                "itemId: 0, countKey: Sacks, rewardKey: Paid, handOver: true, handOverValue: 7, "
-                "finishAfterEnd: true") +
-             "  - name: GrantHiddenObjectB\n",
-         {{"Ferryman", {"Here you are.", "Bye."}}});
-  t.Engage("Ferryman");
-  t.ReadToEnd();
-  t.test.Seconds(1);
-  EXPECT_EQ(t.store().GetInt("Sacks"), 1);
-  EXPECT_GT(t.test.Find("ItemBar")->GetComponent<talk_test::TalkItemBar>()->refreshes, 0);
-  EXPECT_FALSE(t.player->controlPrompts->savedItems.Contains(0));
-  EXPECT_EQ(t.store().GetInt("HandOverValueKey"), 7);
-  EXPECT_EQ(t.store().GetInt("HandOverCountKey"), 1);  // once, not once a frame
-  EXPECT_EQ(t.controller("Ferryman")->state, "FinishedStateText");
+TEST(Conversation, ACountedGrantShowsOnlyARealItemInTheBarAndAHandOverCompletesOnce) {
+  struct Case {
+    int item;
+    const char* icon;  ///< what the bar's first slot shows; none for no item
+  };
+  for (const Case c : {Case{0, nullptr}, Case{3, "crank"}}) {
+    Talk t(Talker("Ferryman", 5,
+                  "itemId: " + std::to_string(c.item) +
+                      ", countKey: Sacks, rewardKey: Paid, handOver: true, handOverValue: 7, "
+                      "finishAfterEnd: true") +
+               "  - name: GrantHiddenObjectB\n",
+           {{"Ferryman", {"Here you are.", "Bye."}}});
+    t.Engage("Ferryman");
+    t.ReadToEnd();
+    t.test.Seconds(1);
+    EXPECT_EQ(t.store().GetInt("Sacks"), 1) << c.item;
+    EXPECT_FALSE(t.player->controlPrompts->savedItems.Contains(0));
+    // What the item bar shows: the item in its first slot, or no slot at all.
+    auto slot = t.test.Find("ItemBar/ItemSlot1");
+    EXPECT_EQ(slot->GetComponent<Image>()->enabled(), c.icon != nullptr) << c.item;
+    if (c.icon) {
+      EXPECT_EQ(slot->GetComponent<Image>()->sprite->name(), c.icon);
+    }
+    EXPECT_EQ(t.store().GetInt("SlotKeyPrefix1"), c.item);
+    EXPECT_FALSE(t.test.Find("ItemBar/ItemSlot2")->GetComponent<Image>()->enabled());
+    EXPECT_EQ(t.store().GetInt("HandOverValueKey"), 7);
+    EXPECT_EQ(t.store().GetInt("HandOverCountKey"), 1) << "once, not once a frame";
+    EXPECT_EQ(t.controller("Ferryman")->state, "FinishedStateText");
+    EXPECT_TRUE(t.test.errors().empty()) << t.test.errors()[0];
+  }
 }
 
+// A disk that refuses every write from the talk's start: the talk still reads to its end, gives its item,
+// tells the player that progress is not being saved and gives the controls back.
+TEST(Conversation, OnADiskThatRefusesWritesATalkEndsGivesItsItemAndLetsThePlayerWalkOn) {
+  for (const int refusal : {ENOSPC, EACCES}) {
+    Talk t(Talker("Ferryman", 5, "itemId: 3, rewardKey: Paid, doneKey: FerrymanDone"),
+           {{"Ferryman", {"Take the handle.", "Bye."}}});
+    struct Refusing {
+      explicit Refusing(int error) { engine::RefuseWrites(error); }
+      ~Refusing() { engine::RefuseWrites(0); }
+    } refusing(refusal);
+    t.Engage("Ferryman");
+    ASSERT_TRUE(t.player->levelInputBlock) << refusal;
+    EXPECT_EQ(t.ReadToEnd(), 2) << refusal;
+    EXPECT_FALSE(t.player->levelInputBlock) << refusal;
+    EXPECT_EQ(t.store().GetInt("Paid"), 1);
+    EXPECT_EQ(t.store().GetInt("FerrymanDone"), 1);
+    EXPECT_EQ(t.test.Find("ItemBar/ItemSlot1")->GetComponent<Image>()->sprite->name(), "crank") << refusal;
+    EXPECT_TRUE(t.test.Find("SaveNotice/SaveNoticePanel")->activeSelf()) << refusal;
+    const float x = t.player->transform()->position().x;
+    InputFeed::KeyDown(KeyCode::RightArrow);
+    t.test.Seconds(1);
+    InputFeed::KeyUp(KeyCode::RightArrow);
+    EXPECT_GT(t.player->transform()->position().x, x + 1) << "the player walks on";
+    EXPECT_TRUE(t.test.errors().empty()) << t.test.errors()[0];
+  }
+}
+
+// In the lamp tower the oil flask that one talk gives is handed over in another, for its price: the item
+// bar shows it taken, or kept where the player cannot pay.
 TEST(Conversation, AHandOverThePlayerCannotPayTakesNothing) {
   struct Case {
     int coins;
@@ -240,14 +283,28 @@ TEST(Conversation, AHandOverThePlayerCannotPayTakesNothing) {
     bool paid;
   };
   for (const Case c : {Case{2, 2, false}, Case{3, 0, true}, Case{5, 2, true}}) {
-    Talk t(Talker("Ferryman", 5, R"(costKey: Coins, cost: 3, handOverPage: 0, secondLines: ["", "No"])"),
-           {{"Ferryman", {"Three coins, then.", "Here.", "Bye."}}});
+    Talk t(
+        Talker("Lamplighter", 5, "itemId: 6") +
+            Talker("Ferryman", 12, R"(costKey: Coins, cost: 3, handOverPage: 0, secondLines: ["", "No"])"),
+        {{"Lamplighter", {"Take the oil.", "Bye."}}, {"Ferryman", {"Three coins, then.", "Here.", "Bye."}}});
+    t.store().SetString("CurrentScene", "LampTower");
     t.store().SetInt("Coins", c.coins);
+    auto slot = t.test.Find("ItemBar/ItemSlot1");
+    t.Engage("Lamplighter");
+    t.ReadToEnd();
+    ASSERT_TRUE(slot->GetComponent<Image>()->enabled()) << c.coins;
+    EXPECT_EQ(slot->GetComponent<Image>()->sprite->name(), "oil");
+
     t.Engage("Ferryman");
     t.ReadToEnd();
     EXPECT_EQ(t.store().GetInt("Coins"), c.left) << c.coins;
     EXPECT_EQ(t.controller("Ferryman")->finishAfterEnd, c.paid) << c.coins;
     EXPECT_TRUE(t.controller("Ferryman")->handedOver) << c.coins;
+    // The flask is used up in the hand-over that was paid for, and its use is saved.
+    EXPECT_EQ(slot->GetComponent<Image>()->enabled(), !c.paid) << c.coins;
+    EXPECT_EQ(t.player->controlPrompts->savedItems.Contains(6), !c.paid) << c.coins;
+    EXPECT_EQ(t.store().GetInt("Item6KeyA"), c.paid ? 1 : 0) << c.coins;
+    EXPECT_TRUE(t.test.errors().empty()) << t.test.errors()[0];
   }
 }
 
@@ -259,11 +316,12 @@ TEST(DialoguePanel, GoesToTheTopWhenThePlayerStandsAtMinusTwoOrLowerAndOpensIn0_
   };
   // 1024 wide: the authored 800 x 160 panel stays 800 x 160, the margin 60.
   for (Case c : {Case{-2, false, 768 - 60 - 160, 1}, Case{-1.99f, false, 60, -1}, Case{3, true, 548, 1}}) {
-    Talk t("", {});
+    // The player floats where it is placed, off any floor.
+    Talk t("", {}, 1024, 768, "[0, " + std::to_string(c.playerY) + ", 9]", false);
     auto panel = t.test.Find("ViewerObject")->GetComponent<screens::HudOverlay>();
     panel->forceTop = c.forceTop;
-    t.player->transform()->SetPosition(Vector3(0, c.playerY, 0));
     t.test.Frames(1);
+    ASSERT_FLOAT_EQ(t.player->transform()->position().y, c.playerY);
     EXPECT_FLOAT_EQ(panel->GetComponent<GUITexture>()->pixelInset.y, c.panelY) << c.playerY;
     EXPECT_FLOAT_EQ(t.test.Find("Pointer")->GetComponent<screens::GuiTextureScaler>()->flip, c.flip);
 
@@ -297,14 +355,18 @@ TEST(GuiTextOverlay, AHeldStickMovesTheSelectionOnceAndAHiddenOptionCannotStaySe
   t.Engage("Ferryman");
   ASSERT_TRUE(t.viewer->optionsShown);
   ASSERT_EQ(t.viewer->optionSelection, 2);
-  t.input->leftStick = Vector2(0.9f, 0);
+  // A controller plugged in, its stick held right for ten frames, then left.
+  VirtualController pad;
+  t.test.Frames(2);
+  pad.SetAxis(ControllerAxis::LeftStickX, 0.9f);
   t.test.Frames(10);
   EXPECT_EQ(t.viewer->optionSelection, 1);
-  t.input->leftStick = Vector2(-0.9f, 0);
+  pad.SetAxis(ControllerAxis::LeftStickX, -0.9f);
+  t.test.Frames(10);
+  EXPECT_EQ(t.viewer->optionSelection, 2);
+  pad.SetAxis(ControllerAxis::LeftStickX, 0);
   t.test.Frames(1);
   EXPECT_EQ(t.viewer->optionSelection, 2);
-  t.input->leftStick = Vector2(0, 0);
-  t.test.Frames(1);
   t.test.Find("ForwardButtonName")->GetComponent<GUITexture>()->SetEnabled(false);
   t.viewer->optionSelection = 1;
   t.test.Frames(1);
@@ -332,7 +394,7 @@ TEST(GuiTextOverlay, TheAnswersOfAChoiceLineShowInsideTheirButtonsOnScreen) {
     // The answers are drawn in their own colour; the line's text is white.
     std::vector<engine::detail::UiQuad> left, right;
     for (const auto& quad : engine::detail::UiSystem::Current().frame())
-      if (quad.glyphPage >= 0 && quad.color.b < 0.9f)
+      if (quad.glyphPage >= 0 && !quad.source && quad.color.b < 0.9f)
         (quad.pixels.center().x < c.width / 2 ? left : right).push_back(quad);
     for (auto [button, glyphs] : {std::pair{"BackButton", &left}, std::pair{"ForwardButtonName", &right}}) {
       ASSERT_FALSE(glyphs->empty()) << what << " " << button;
@@ -380,11 +442,12 @@ TEST(Conversation, ATalkWithNoClipsEndsAndRewardsInSilence) {
 
 // ---- the text on screen
 
-/// The glyphs drawn in the last frame: the line's in white, the answers' in their own colour.
+/// The viewer's glyphs drawn in the last frame, not the HUD's: the line's in white, the answers' in their
+/// own colour. The viewer draws in the GUI pass, which no object of a canvas draws for.
 std::vector<engine::detail::UiQuad> Glyphs(bool answers) {
   std::vector<engine::detail::UiQuad> found;
   for (const auto& quad : engine::detail::UiSystem::Current().frame())
-    if (quad.glyphPage >= 0 && (quad.color.b < 0.9f) == answers) found.push_back(quad);
+    if (quad.glyphPage >= 0 && !quad.source && (quad.color.b < 0.9f) == answers) found.push_back(quad);
   return found;
 }
 
@@ -595,9 +658,10 @@ TEST(Conversation, TheFirstOfARunKeepsTheHudBarHiddenUntilItEnds) {
   Talk t(Talker("Ferryman", 5), {{"Ferryman", {"Good morning.", "Bye."}}});
   t.Engage("Ferryman");
   EXPECT_TRUE(t.player->levelInputBlock);
-  EXPECT_FALSE(t.test.Find("ViewerObject/Pointer")->activeSelf()) << "the bar came back on the first frame";
+  EXPECT_FALSE(t.test.Find("PersistentRoot/ViewerObject/Pointer")->activeSelf())
+      << "the bar came back on the first frame";
   t.ReadToEnd();
-  EXPECT_TRUE(t.test.Find("ViewerObject/Pointer")->activeSelf());
+  EXPECT_TRUE(t.test.Find("PersistentRoot/ViewerObject/Pointer")->activeSelf());
 }
 
 TEST(TextAdvanceButton, AClickAdvancesInItsOwnFrameAndAFingerOnceLifted) {
@@ -647,14 +711,19 @@ TEST(GuiTouchButtons, AnAnswerKeepsAFaceUnderAFingerAndTheOneSubmitTakesIsShown)
   InputFeed::TouchUp(1, centre.x, centre.y);
   t.test.Frames(1);
 
-  // The next-line button keeps a face through a refresh of the prompts, for touch and for a controller.
-  auto next = t.test.Find("ButtonPanelObject");
-  for (bool controller : {false, true}) {
-    t.player->controlPrompts->controllerInUse = controller;
-    next->GetComponent<screens::TextAdvanceButton>()->RefreshTextures();
-    EXPECT_TRUE(next->GetComponent<GUITexture>()->texture) << controller;
-    EXPECT_TRUE(next->GetComponent<screens::TextAdvanceButton>()->pressedTexture) << controller;
-  }
+  // The next-line button keeps a face through a refresh of the prompts: on the keyboard the touch face,
+  // and once a controller is plugged in, the controller's.
+  auto next = t.test.Find("ButtonPanelObject")->GetComponent<screens::TextAdvanceButton>();
+  EXPECT_FALSE(t.player->controlPrompts->controllerInUse);
+  ASSERT_TRUE(next->touchNormalTexture && next->controllerNormalTexture);
+  EXPECT_EQ(next->GetComponent<GUITexture>()->texture, next->touchNormalTexture);
+  EXPECT_EQ(next->pressedTexture, next->touchPressedTexture);
+  VirtualController pad;
+  t.test.Seconds(1);
+  EXPECT_TRUE(t.player->controlPrompts->controllerInUse);
+  EXPECT_EQ(next->GetComponent<GUITexture>()->texture, next->controllerNormalTexture);
+  EXPECT_EQ(next->pressedTexture, next->controllerPressedTexture);
+  EXPECT_TRUE(t.test.errors().empty()) << t.test.errors()[0];
 }
 
 }  // namespace

@@ -43,16 +43,15 @@ TEST(PickupItem, WalkingIntoItCreditsItOnceAndAPlacedItemTakenStaysGone) {
   EXPECT_EQ(world.store()->GetInt("CollectibleMilestoneDone"), 1);
 
   // On the next visit the taken item is gone at once; the one that keeps itself stays, and a further
-  // credit past the milestone sends no second message.
+  // credit past the milestone sends the scene's receiver no second message.
   world.Reload();
   world.test.Frames(1);
   EXPECT_FALSE(world.Find("GemA"));
   ASSERT_TRUE(world.Find("GemB"));
-  world.player->transform()->SetPosition({0, 1.02f, 9});
-  world.WalkTo(7);
+  world.WalkTo(5);  // back through it
   world.test.Frames(2);
   EXPECT_EQ(world.store()->GetInt("CollectibleCount"), 4);
-  EXPECT_EQ(world.milestones().Count("CollectibleMilestoneMessage"), 1);
+  EXPECT_EQ(world.milestones().Count("CollectibleMilestoneMessage"), 0);
   EXPECT_TRUE(world.test.errors().empty()) << world.test.errors().front();
 }
 

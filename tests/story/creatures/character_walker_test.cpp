@@ -31,7 +31,6 @@ struct Visit {
     world.store()->SetInt("WalkerSceneKeyPrefixMeadow", sceneDone);
     world.Reload();
     world.test.Frames(2);
-    world.player->groundObject = world.Find("Floor");
   }
   Ref<GameObject> walker() const { return world.Find("Walker"); }
   float Speed() const { return GetField(walker(), "CharacterWalker", "walkSpeed").AsFloat(); }

@@ -6,6 +6,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/render/renderer.h"
+#include "player/camera/camera_takeover.h"
 #include "story/creatures/creature_world.h"
 
 namespace {
@@ -26,8 +27,9 @@ std::string Encounter(const std::string& settings) {
 }
 
 struct Encounters {
-  explicit Encounters(const std::string& settings, const std::string& more = "")
-      : world(Encounter(settings) + more) {}
+  /// `optionsStill` holds the viewer's option buttons still, for the tests that set the option turned to.
+  explicit Encounters(const std::string& settings, const std::string& more = "", bool optionsStill = false)
+      : world(Encounter(settings) + more, 0, "Meadow", {}, optionsStill) {}
 
   Ref<GameObject> creature() const { return world.Find("Creature"); }
   bool State(std::string_view name) const {
@@ -38,13 +40,11 @@ struct Encounters {
     color.a = alpha;
     creature()->GetComponent<SpriteRenderer>()->SetColor(color);
   }
-  /// Walks into the trigger and holds the action button for a frame.
+  /// Walks into the trigger and presses the use key.
   void WalkUpAndPress() {
     world.WalkTo(3.5f);
     world.test.Frames(2);
-    world.player->inputState->interact = true;
-    world.test.Frames(1);
-    world.player->inputState->interact = false;
+    world.Use();
   }
 
   CreatureWorld world;
@@ -58,9 +58,7 @@ TEST(CreatureSequence, APressBesideAVisibleCreatureFinishesTheEncounterForGood) 
   EXPECT_TRUE(e.world.Find("PromptHolder"));
   EXPECT_FALSE(GetField(e.creature(), "CreatureSequence", "done").AsBool()) << "no press yet";
 
-  e.world.player->inputState->interact = true;
-  e.world.test.Frames(1);
-  e.world.player->inputState->interact = false;
+  e.world.Use();
   EXPECT_TRUE(e.State("CreatureDoneState"));
   EXPECT_EQ(e.world.store()->GetInt("DenDone"), 1);
   EXPECT_FALSE(GetField(e.creature(), "CreatureSequence", "promptShown").AsBool());
@@ -106,9 +104,7 @@ TEST(CreatureSequence, AFailureWarnsTakesTheTriggerAwayBrieflyAndTheNextTryCanSu
     // Made visible and opened, the creature takes the next press.
     e.SetAlpha(1);
     e.world.store()->SetInt("DenOpen", 1);
-    e.world.player->inputState->interact = true;
-    e.world.test.Frames(2);
-    e.world.player->inputState->interact = false;
+    e.world.Use(3);
     EXPECT_EQ(e.world.store()->GetInt("DenDone"), 1) << c.alpha << c.gate;
     EXPECT_TRUE(e.world.test.errors().empty()) << e.world.test.errors().front();
   }
@@ -131,7 +127,7 @@ TEST(CreatureSequence, TheCountingVariantLightsTheMarkersInTurnAndReopens) {
                ", components: [{Animator: {controller: animation/creatures/marker.controller.yaml}}]}\n";
   Encounters e("{doneKey: DenDone, markerBool: MarkerLit, markerPrefix: Marker}", markers);
   e.world.WalkTo(3.5f);
-  e.world.player->inputState->interact = true;  // held: every reopening takes the next success
+  e.world.HoldUse(true);  // held: every reopening takes the next success
   const auto done = [&] { return GetField(e.creature(), "CreatureSequence", "done").AsBool(); };
   std::vector<int> lit;
   for (int success = 0; success < 4; ++success) {
@@ -139,7 +135,7 @@ TEST(CreatureSequence, TheCountingVariantLightsTheMarkersInTurnAndReopens) {
     lit.push_back(GetField(e.creature(), "CreatureSequence", "markerIndex").AsInt());
     for (int frame = 0; frame < 120 && done(); ++frame) e.world.test.Frames(1);
   }
-  e.world.player->inputState->interact = false;
+  e.world.HoldUse(false);
   EXPECT_EQ(lit, std::vector<int>({1, 2, 3, 1}));
   for (int i = 1; i <= 3; ++i)
     EXPECT_TRUE(e.world.Find("Marker" + std::to_string(i))->GetComponent<Animator>()->GetBool("MarkerLit"));
@@ -169,10 +165,11 @@ constexpr const char* kPair = R"(
       - CharacterController: {height: 1, radius: 0.3, center: [0, 0.5, 0]}
       - AudioSource: {}
       - PlayerControllerA: {active: false}
-  - {name: Lane, components: [{BoxCollider: {isTrigger: true}}, {FieldsOnlyTakeover: {}}]}
+  # The lane's zone lies out of the player's way; the den's zone is the partner's own.
+  - {name: Lane, position: [-30, 1, 9], components: [{BoxCollider: {isTrigger: true}}, {CameraTakeover: {}}]}
   - name: MateDen
     position: [12, 1, 9]
-    components: [{FieldsOnlyTakeover: {}}]
+    components: [{BoxCollider: {isTrigger: true}}, {CameraTakeover: {}}]
     children:
       - name: Mate
         components:
@@ -187,7 +184,7 @@ TEST(CreatureSequence, WithAPartnerItSucceedsOnlyOnceTheFollowerHasBeenLuredToTh
   Encounters e(
       "{doneKey: PairDone, partner: MateDen/Mate, partnerFlashObject: MateDen/Mate/MateWarning, "
       "takeoverObject: Lane, hudTargetName: Mate}",
-      kPair);
+      kPair, true);
   const Ref<GameObject> follower = e.world.Find("FollowerObject");
   const auto target = [&] { return GetField(follower, "PlayerControllerA", "target").AsObject().Get(); };
   ASSERT_EQ(target(), e.world.player->gameObject().Get());
@@ -207,9 +204,7 @@ TEST(CreatureSequence, WithAPartnerItSucceedsOnlyOnceTheFollowerHasBeenLuredToTh
   EXPECT_FLOAT_EQ(GetField(follower, "PlayerControllerA", "brakeDistance").AsFloat(), 0.2f);
   EXPECT_TRUE(e.world.test.Logged("The follower goes to the partner creature."));
 
-  e.world.player->inputState->interact = true;
-  e.world.test.Frames(2);
-  e.world.player->inputState->interact = false;
+  e.world.Use(3);
   EXPECT_EQ(e.world.store()->GetInt("PairDone"), 1);
   EXPECT_FALSE(e.world.Find("Lane")->GetComponent<player::CameraTakeover>()->enabled());
   e.world.test.Seconds(0.3);
@@ -235,9 +230,7 @@ TEST(CreatureSequence, TheFollowersHopIsTheEncountersOwnAndRunsOnAHiddenFollower
   e.world.WalkTo(3.5f);
   e.world.test.Frames(2);
   follower->SetActive(false);
-  e.world.player->inputState->interact = true;
-  e.world.test.Frames(1);
-  e.world.player->inputState->interact = false;
+  e.world.Use();
   EXPECT_EQ(e.world.store()->GetInt("PairDone"), 1);
   EXPECT_FLOAT_EQ(GetField(follower, "PlayerControllerA", "velocity").AsVector3().y, 6) << "the hop began";
   EXPECT_FALSE(e.world.test.Logged("couldn't be started"));

@@ -2,107 +2,61 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/input_feed.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/graphic.h"
-#include "support/player_figure.h"
+#include "support/player_hub.h"
 
 namespace story_test {
 
 namespace {
 
-/// Everything the player's Awake finds, kept under PersistentRoot so that it outlives scene loads.
-const std::string kPlayerObjects =
-    R"(
-  - name: PersistentRoot
-    children:
-      - {name: StoreObject, components: [{ProgressStore: {}}]}
-      - {name: InputObject, components: [{InputState: {}}]}
-      - {name: OverlayObject, components: [{Image: {color: [0, 0, 0, 0]}}, {FieldsOnlyDoor: {targetScene: %SCENE%}}]}
-)" + test_support::PlayerFigure("PersistentRoot/VisualObject", "      ", "", "PlayerObject:WalkingPlayer") +
-    R"(      - {name: HealthIcon1, components: [{Animator: {controller: animation/hud/hud_icon.controller.yaml}}]}
-      - {name: HealthIcon2, components: [{Animator: {controller: animation/hud/hud_icon.controller.yaml}}]}
-      - {name: HealthIcon3, components: [{Animator: {controller: animation/hud/hud_icon.controller.yaml}}]}
-      - {name: ItemStageIcon, components: [{Image: {}}]}
-      - {name: ViewerObject, components: [{FieldsOnlyViewer: {}}]}
-      - {name: ItemSlot1, components: [{SlotPanel: {}}]}
-      - {name: MusicObjectA, components: [{AudioSource: {loop: true}}, {MusicCrossfader: {}}]}
-      - {name: MusicObjectB}
-      - {name: Shown, active: false, components: [{Animator: {controller: animation/hud/hud_icon.controller.yaml}}]}
-      - {name: Hud, components: [{CanvasGroup: {}}]}
-      - {name: MilestoneObject, components: [{MilestoneScript: {}}]}
-  - name: PlayerObject
-    position: [%X%, 1.02, 9]
-    components:
-      - Rigidbody: {}
-      - CapsuleCollider: {}
-      - AudioSource: {playOnAwake: false}
-      - SphereGroundProbe: {player: PlayerObject}
-      - MotorBody: {}
-      - CharacterMotor: {player: PlayerObject}
-      - FieldsOnlyPrompts: {}
-      - GroundProbeSensor: {}
-      - WalkingPlayer:
-          store: PersistentRoot/StoreObject
-          controlPrompts: PlayerObject
-          groundMask: -1
-          surfaceFactor: 20
-          overlayObject: PersistentRoot/OverlayObject
-          overlayGraphic: PersistentRoot/OverlayObject
-          overlay: PersistentRoot/OverlayObject
-          visualObject: PersistentRoot/VisualObject
-          inputState: PersistentRoot/InputObject
-          hudCanvasGroup: PersistentRoot/Hud
-          startObject: PersistentRoot/Shown
-          modelObject: PersistentRoot/VisualObject
-          healthIcon1: PersistentRoot/HealthIcon1
-          healthIcon2: PersistentRoot/HealthIcon2
-          healthIcon3: PersistentRoot/HealthIcon3
-          checkpointHideObject: PersistentRoot/ItemStageIcon
-)";
+std::string Number(float x) { return std::to_string(x); }
 
-std::string Replace(std::string text, std::string_view what, std::string_view with) {
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-    text.replace(at, what.size(), with);
-  return text;
-}
-
-std::string Number(float x) {
-  std::string text = std::to_string(x);
-  return text;
+/// The viewer's option buttons held still: hidden, they clear the option turned to every frame.
+std::string StillOptions() {
+  std::string set;
+  for (const char* button : {"BackButton", "ForwardButtonName"})
+    set += "      ViewerObject/" + std::string(button) + ": {GuiTouchButtons: {enabled: false}}\n";
+  return set;
 }
 
 }  // namespace
 
-std::string PlayerScene(float playerX, std::string_view scene) {
-  return Replace(Replace(kPlayerObjects, "%X%", Number(playerX)), "%SCENE%", scene);
-}
-
 CreatureWorld::CreatureWorld(const std::string& objects, float playerX, std::string scene,
-                             std::initializer_list<std::pair<std::string, std::string>> files)
+                             std::initializer_list<std::pair<std::string, std::string>> files,
+                             bool optionsStill)
     : test(files), sceneName(std::move(scene)) {
-  test.Write("scenes/start.yaml", "objects:" + PlayerScene(playerX, sceneName));
-  test.Write("scenes/" + sceneName + ".yaml", "objects:\n  - {name: " + sceneName +
-                                                  "}\n  - name: Floor\n    position: [0, -0.5, 9]\n"
-                                                  "    components: [{BoxCollider: {size: [400, 1, 20]}}]\n" +
-                                                  objects);
+  // The player and what it keeps come first, as on a new game; the scene the player walks in follows.
+  test.Write("scenes/start.yaml",
+             "objects:\n" +
+                 test_support::PlayerHub(sceneName, "  ", false, optionsStill ? StillOptions() : "") +
+                 test_support::Player("", ", position: [" + Number(playerX) + ", 0.02, 9]"));
+  test.Write("scenes/" + sceneName + ".yaml",
+             "objects:\n  - {name: " + sceneName +
+                 "}\n  - name: Floor\n    position: [0, -0.5, 9]\n"
+                 "    components: [{BoxCollider: {size: [400, 1, 20]}}]\n"
+                 "  - {name: MilestoneObject, components: [{MilestoneScript: {}}]}\n" +
+                 objects);
   EXPECT_TRUE(test.Load("start"));
-  // What the player's Awake would do: keep itself and its hub objects across scene loads.
-  DontDestroyOnLoad(test.Find("PlayerObject"));
-  DontDestroyOnLoad(test.Find("PersistentRoot"));
   player = test.Find("PlayerObject")->GetComponent<player::PlayerController>();
-  player->inventoryPanel = test.Find("ItemSlot1")->GetComponent<SlotPanel>();
-  player->linkedObject = test.Find("ViewerObject");
-  player->linkedScript = test.Find("ViewerObject")->GetComponent<screens::GuiTextOverlay>();
-  player->musicA = test.Find("MusicObjectA")->GetComponent<presentation::MusicCrossfader>();
   player->store->SetString("CurrentScene", sceneName);
   EXPECT_TRUE(test.Load(sceneName));
   test.Seconds(0.3);  // the character settles on the floor
 }
 
+CreatureWorld::~CreatureWorld() {
+  if (held_ != KeyCode::None) InputFeed::KeyUp(held_);
+}
+
 void CreatureWorld::Steer(float direction) {
-  player->moveInput.x = direction;
-  player->isMoving = direction != 0;
-  if (direction != 0) player->facing = direction;
+  const KeyCode wanted = direction > 0   ? KeyCode::RightArrow
+                         : direction < 0 ? KeyCode::LeftArrow
+                                         : KeyCode::None;
+  if (wanted == held_) return;
+  if (held_ != KeyCode::None) InputFeed::KeyUp(held_);
+  if (wanted != KeyCode::None) InputFeed::KeyDown(wanted);
+  held_ = wanted;
 }
 
 void CreatureWorld::Walk(float direction, double seconds) {
@@ -120,6 +74,19 @@ void CreatureWorld::WalkTo(float x, double seconds) {
     test.Frames(1);
   }
   Steer(0);
+}
+
+void CreatureWorld::Use(int frames) {
+  HoldUse(true);
+  test.Frames(frames);
+  HoldUse(false);
+}
+
+void CreatureWorld::HoldUse(bool held) {
+  if (held)
+    InputFeed::KeyDown(KeyCode::Space);
+  else
+    InputFeed::KeyUp(KeyCode::Space);
 }
 
 Ref<GameObject> CreatureWorld::Throw(Vector3 from, Vector3 velocity) {
@@ -141,7 +108,3 @@ story::MilestoneScript& CreatureWorld::milestones() const {
 void CreatureWorld::Reload() { EXPECT_TRUE(test.Load(sceneName)); }
 
 }  // namespace story_test
-
-COMPONENT(story_test::WalkingPlayer, BASE(player::PlayerController));
-COMPONENT(story_test::QuietCompanion, BASE(player::PlayerControllerB));
-COMPONENT(story_test::SlotPanel, FIELDS(refreshes), OPERATIONS(RefreshAllSlots));

@@ -18,9 +18,8 @@ std::string Critter(const std::string& settings) {
 }
 
 TEST(FleeingCritter, TheWalkingPlayerScaresItOffTheWayItFacesButStandingStillDoesNot) {
-  // Placed on the player's spot and facing left: nothing happens until the player walks.
+  // Placed on the player's spot: nothing happens until the player walks, and then the way it walks.
   CreatureWorld still(Critter(""), 4);
-  still.player->facing = -1;
   still.test.Seconds(0.5);
   EXPECT_FALSE(GetField(still.Find("Moth"), "FleeingCritter", "fled").AsBool());
   still.Steer(-1);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/graphic.h"
 #include "story/creatures/creature_world.h"
 
 namespace {
@@ -36,7 +37,9 @@ TEST(HomingCollectible, SlidesToThePlayerAndIsCollectedAtTheTouch) {
   EXPECT_EQ(world.store()->GetInt("CaughtCount"), 1);
   EXPECT_EQ(world.store()->GetInt("CaughtKeyPrefixMeadow-3DoneKeySuffix"), 1);
   EXPECT_EQ(world.player->controlPrompts->savedItems, List<int>({1}));
-  EXPECT_EQ(GetField(world.Find("ItemSlot1"), "SlotPanel", "refreshes").AsInt(), 1);
+  // The item bar shows the bag in its first slot.
+  EXPECT_TRUE(world.Find("ItemSlot1")->GetComponent<Image>()->enabled());
+  EXPECT_EQ(world.store()->GetInt("SlotKeyPrefix1"), 1);
   const Ref<GameObject> reward = world.Find("Reward");
   ASSERT_TRUE(reward);
   EXPECT_EQ(reward->transform()->parent()->gameObject(), world.Find("Meadow"));

@@ -43,7 +43,7 @@ std::string Arena(const std::string& settings) {
 }
 
 struct Fight {
-  explicit Fight(const std::string& settings) : world(Arena(settings)) {}
+  explicit Fight(const std::string& settings, float playerX = 0) : world(Arena(settings), playerX) {}
   Ref<GameObject> actor() const { return world.Find("Opponent"); }
   /// The hazard was placed (its prop shows) or struck (its partner shows), and not hidden since.
   bool Placed(const std::string& hazard) const { return Shown(hazard + "Prop"); }
@@ -152,10 +152,9 @@ TEST(AnimatedActor, ItFollowsThePlayerUntilItsEnergyRunsLowThenDriftsToTheMiddle
     bool follows;
   };
   for (const Case c : {Case{10, true}, Case{9.99f, false}}) {
-    Fight f("followRate: 0.5, active: true");
+    Fight f("followRate: 0.5, active: true", 12);  // the player stands right of it
     f.world.test.Frames(1);
     SetField(f.actor(), "AnimatedActor", "energy", c.energy);
-    f.world.player->transform()->SetPosition(Vector3(12, 1.02f, 9));
     f.world.test.Seconds(2);
     const float x = f.actor()->transform()->position().x;
     EXPECT_EQ(x > 6, c.follows) << c.energy << " at " << x;

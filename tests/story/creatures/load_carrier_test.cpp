@@ -103,9 +103,8 @@ TEST(LoadCarrier, AboveItsCatchHeightItNeverCatchesAndTheLastCompletionMakesItAT
 }
 
 TEST(LoadCarrier, ItGlowsAndJittersOnlyWhileTheLoadLiesInTheZoneAndThePlayerIsReady) {
-  Delivery d("", 0);  // the load lies in the zone
-  d.world.store()->SetInt("AttachmentFlag", 1);
-  SetField(d.world.Find("PlayerObject"), "GroundProbeSensor", "facingSign", 1);
+  Delivery d("", 0);                             // the load lies in the zone
+  d.world.store()->SetInt("AttachmentFlag", 1);  // the player, facing right, is ready
   d.world.test.Frames(1);
   ASSERT_TRUE(GetField(d.rock(), "FallingRock", "loadInZone").AsBool());
   const Ref<Transform> at = d.hawk()->transform();

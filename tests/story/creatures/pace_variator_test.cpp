@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/animation/animator.h"
+#include "engine/input/input_feed.h"
+#include "engine/input/kit/virtual_controller.h"
 #include "story/creatures/animator_pace_variator.h"
 #include "story/creatures/creature_world.h"
 
@@ -18,14 +22,32 @@ struct Paced {
     components:
       - Animator: {controller: animation/creatures/round_actor.controller.yaml}
       - AnimatorPaceVariator: )" +
-              settings + "\n") {
-    world.player->frameRate = 60;
+              settings + "\n") {}
+  /// Plugs a controller in and pushes its stick: the player's prompts switch to the controller.
+  void TakeController() {
+    pad.emplace();
+    pad->SetAxis(ControllerAxis::LeftStickX, 1);
+    world.test.Frames(3);
+    pad->SetAxis(ControllerAxis::LeftStickX, 0);
+    ASSERT_TRUE(world.player->controlPrompts->controllerInUse);
+  }
+  /// A press of a walking key switches the prompts back to the keyboard.
+  void TakeKeyboard() {
+    InputFeed::KeyDown(KeyCode::A);
+    world.test.Frames(1);
+    InputFeed::KeyUp(KeyCode::A);
+    ASSERT_FALSE(world.player->controlPrompts->controllerInUse);
+  }
+  /// Runs about `seconds` at `rate` frames a second.
+  void Run(double seconds, int rate) {
+    for (int frame = 0; frame < seconds * rate; ++frame) world.test.world().RunFrame(1.0 / rate);
   }
   Ref<Animator> animator() const { return world.Find("Flag")->GetComponent<Animator>(); }
   Ref<story::AnimatorPaceVariator> pace() const {
     return world.Find("Flag")->GetComponent<story::AnimatorPaceVariator>();
   }
   CreatureWorld world;
+  std::optional<VirtualController> pad;
 };
 
 TEST(AnimatorPaceVariator, TheAnimationWaitsForItsDelayAndRunsAtTheChosenPaceThreeSecondsIn) {
@@ -36,7 +58,7 @@ TEST(AnimatorPaceVariator, TheAnimationWaitsForItsDelayAndRunsAtTheChosenPaceThr
   };
   for (const Case c : {Case{0, false, 1.6f}, Case{1.2f, false, 2.4f}, Case{1.2f, true, 1.6f}}) {
     Paced p("{minDelay: 1, maxDelay: 1, baseSpeed: 2, pace: " + std::to_string(c.pace) + "}");
-    p.world.player->controlPrompts->controllerInUse = c.controller;
+    if (c.controller) p.TakeController();
     p.world.test.Seconds(0.5);  // the scene has run 0.8 seconds
     EXPECT_FALSE(p.animator()->enabled());
     p.world.test.Seconds(0.4);
@@ -46,7 +68,7 @@ TEST(AnimatorPaceVariator, TheAnimationWaitsForItsDelayAndRunsAtTheChosenPaceThr
     EXPECT_FLOAT_EQ(p.animator()->speed(), c.speed) << c.pace << c.controller;
     if (!c.controller) continue;
     // Without the controller a later check brings the saved pace back.
-    p.world.player->controlPrompts->controllerInUse = false;
+    p.TakeKeyboard();
     p.pace()->Refresh();
     p.world.test.Seconds(3.1);
     EXPECT_FLOAT_EQ(p.animator()->speed(), 2.4f);
@@ -55,12 +77,13 @@ TEST(AnimatorPaceVariator, TheAnimationWaitsForItsDelayAndRunsAtTheChosenPaceThr
 
 TEST(AnimatorPaceVariator, ASlowFrameRateFixesThePaceAtSevenTenthsForGood) {
   Paced p("{maxDelay: 0, pace: 1.2}");
-  p.world.player->frameRate = 30;
-  p.world.test.Seconds(3.1);
+  p.Run(3.1, 30);
+  EXPECT_LE(p.world.player->frameRate, 30);
   EXPECT_FLOAT_EQ(p.animator()->speed(), 0.7f);
-  p.world.player->frameRate = 60;
+  p.Run(0.1, 60);
   p.pace()->Refresh();
-  p.world.test.Seconds(3.1);
+  p.Run(3.1, 60);
+  EXPECT_GT(p.world.player->frameRate, 30);
   EXPECT_FLOAT_EQ(p.animator()->speed(), 0.7f);
   EXPECT_FLOAT_EQ(p.pace()->savedPace, 0.7f);
 }

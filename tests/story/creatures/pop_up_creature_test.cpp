@@ -14,9 +14,10 @@ using story_test::CreatureWorld;
 using test_support::GetField;
 
 std::string Burrow(float companionX) {
+  // The companion walks a unit behind the player's depth, as the game brings her.
   return R"(
-  - {name: CompanionObject, position: [)" +
-         std::to_string(companionX) + R"(, 1, 9], components: [{QuietCompanion: {}}]}
+  - {name: CompanionObject, prefab: prefabs/followers/companion.yaml, position: [)" +
+         std::to_string(companionX) + R"(, 0.1, 10]}
   - {name: Gap, active: true}
   - {name: Ending, components: [{PopUpScript: {}}]}
   - {name: Mole, prefab: prefabs/creatures/pop_up_creature.yaml, position: [5, -2, 9],
@@ -45,7 +46,7 @@ struct Mole {
 };
 
 TEST(PopUpCreature, ItRisesAMomentAfterThePlayerComesAndSinksAMomentAfterItLeaves) {
-  Mole m(-10);
+  Mole m(20);             // held back far right of it, out of its zone
   m.world.WalkTo(3.05f);  // just inside the zone
   m.world.test.Seconds(0.2);
   EXPECT_FALSE(m.Raised()) << "a short visit raises nothing";
@@ -66,10 +67,9 @@ TEST(PopUpCreature, ItRisesAMomentAfterThePlayerComesAndSinksAMomentAfterItLeave
 }
 
 TEST(PopUpCreature, AfterThreeAppearancesAPassAndASetPieceLetTheCompanionGoAndTheNextCoverEndsIt) {
-  Mole m(3.2f);  // closer than 1.9 from the left: held back
+  Mole m(8);  // closer than 1.9 from the left, or right of it: held back, out of the zone
   m.world.test.Frames(1);
   EXPECT_FALSE(m.CompanionFree());
-  m.world.Find("CompanionObject")->transform()->SetPosition(Vector3(-10, 1, 9));
   for (int i = 0; i < 3; ++i) m.Appear();
   EXPECT_EQ(m.Cycles(), 3);
   EXPECT_FALSE(m.world.Find("Gap")->activeSelf()) << "hidden at start";

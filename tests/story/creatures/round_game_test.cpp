@@ -6,6 +6,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/ui/graphic.h"
+#include "player/camera/camera_takeover.h"
 #include "story/creatures/animator_pace_variator.h"
 #include "story/creatures/creature_world.h"
 
@@ -21,9 +22,11 @@ std::string Game(const std::string& settings = "") {
   return R"(
   - {name: MainCamera, tag: MainCamera, position: [0, 2, -10],
      components: [{Camera: {orthographic: true}}, {Animator: {controller: animation/game_camera.controller.yaml}}]}
-  - {name: Entry, components: [{FieldsOnlyTakeover: {}}]}
-  - {name: Lane, components: [{FieldsOnlyTakeover: {}}]}
-  - {name: AfterEntry, active: false, components: [{FieldsOnlyTakeover: {}}]}
+  # The game's zones, out of the player's way.
+  - {name: Entry, position: [-40, 1, 9], components: [{BoxCollider: {isTrigger: true}}, {CameraTakeover: {}}]}
+  - {name: Lane, position: [-50, 1, 9], components: [{BoxCollider: {isTrigger: true}}, {CameraTakeover: {}}]}
+  - {name: AfterEntry, position: [-60, 1, 9], active: false,
+     components: [{BoxCollider: {isTrigger: true}}, {CameraTakeover: {}}]}
   - {name: Intro}
   - {name: HeightTargetObject, components: [{SceneEventTarget: {}}]}
   - {name: Game, prefab: prefabs/creatures/round_game.yaml, position: [10, 1, 9],
@@ -38,7 +41,7 @@ struct RoundGame {
       : world(Game(settings), 0, "Meadow", {{"animation/game_camera.controller.yaml", kCamera}}) {}
 
   Ref<GameObject> game() const { return world.Find("Game"); }
-  std::string Label() const { return world.Find("Label")->GetComponent<Text>()->text(); }
+  std::string Label() const { return world.Find("Game/Board/Label")->GetComponent<Text>()->text(); }
   bool Finished() const { return GetField(game(), "CutsceneDirector", "finished").AsBool(); }
   /// Runs until the game is won, noting the label after each change.
   std::vector<std::string> PlayToTheEnd() {
