@@ -1,5 +1,7 @@
 #include "names/name_reach.h"
 
+#include "names/source_text.h"
+
 #include <algorithm>
 #include <cctype>
 #include <functional>
@@ -76,6 +78,10 @@ std::string Lookup(Role role, const std::string& name, const TypeInfo* type) {
   }
   return "";
 }
+
+}  // namespace
+
+namespace text {
 
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
@@ -228,7 +234,54 @@ int LineOf(std::string_view text, size_t position) {
   return 1 + static_cast<int>(std::count(text.begin(), text.begin() + std::min(position, text.size()), '\n'));
 }
 
-}  // namespace
+std::string_view Unwrapped(std::string_view expression) {
+  std::string_view e = Trim(expression);
+  for (bool again = true; again;) {
+    again = false;
+    for (std::string_view wrapper : {"std::string(", "std::string_view(", "std::string{"}) {
+      if (e.starts_with(wrapper) && MatchForward(e, wrapper.size() - 1) == e.size() - 1) {
+        e = Trim(e.substr(wrapper.size(), e.size() - wrapper.size() - 1));
+        again = true;
+      }
+    }
+    if (e.size() > 1 && e.front() == '(' && MatchForward(e, 0) == e.size() - 1) {
+      e = Trim(e.substr(1, e.size() - 2));
+      again = true;
+    }
+  }
+  return e;
+}
+
+std::vector<std::string_view> Terms(std::string_view expression) {
+  std::vector<std::string_view> terms;
+  size_t start = 0;
+  for (size_t i = 0; i < expression.size(); ++i) {
+    const char c = expression[i];
+    if (c == '"' || c == '\'') {
+      for (++i; i < expression.size() && expression[i] != c; ++i)
+        if (expression[i] == '\\') ++i;
+    } else if (c == '(' || c == '[' || c == '{') {
+      const size_t end = MatchForward(expression, i);
+      if (end == std::string_view::npos) return {expression};
+      i = end;
+    } else if (c == '+') {
+      if (i + 1 < expression.size() && (expression[i + 1] == '+' || expression[i + 1] == '='))
+        return {expression};
+      terms.push_back(Trim(expression.substr(start, i - start)));
+      start = i + 1;
+    } else if (c == '-' && i + 1 < expression.size() && expression[i + 1] == '>') {
+      ++i;  // a member access
+    } else if (c == '?' || c == '=' || c == '<' || c == '>' || c == '&' || c == '|' || c == ',') {
+      return {expression};  // not a plain sum
+    }
+  }
+  terms.push_back(Trim(expression.substr(start)));
+  return terms;
+}
+
+}  // namespace text
+
+using namespace text;
 
 // Constants.
 
@@ -254,51 +307,66 @@ void Constants::Read(std::string_view file, std::string_view source) {
   }
 }
 
-class Resolver {
- public:
-  Resolver(const Constants& constants, std::string_view file) : constants_(constants), file_(file) {}
+Resolver::Resolver(const Constants& constants, std::string_view file) : constants_(constants), file_(file) {}
 
-  /// The texts an expression stands for: a literal, a constant (or each element of an array), maybe
-  /// wrapped in std::string(…). Empty when it is run-time data.
-  std::vector<std::string> Values(std::string_view expression, int depth = 0) const {
-    std::string_view e = Trim(expression);
-    for (std::string_view wrapper : {"std::string(", "std::string_view(", "std::string{"}) {
-      if (e.starts_with(wrapper) && MatchForward(e, wrapper.size() - 1) == e.size() - 1)
-        e = Trim(e.substr(wrapper.size(), e.size() - wrapper.size() - 1));
-    }
-    if (const auto literal = Literal(e)) return {*literal};
-    if (!IsIdentifierPath(e) || depth > 6) return {};
-    const std::string_view id = LastIdentifier(e);
-    const bool shared = e.starts_with("names::");
-    std::vector<const Constants::Entry*> own, fromNames, other;
-    for (const auto& [name, entry] : constants_.entries_) {
-      if (name != id) continue;
-      if (entry.file == file_ && !shared)
-        own.push_back(&entry);
-      else if (entry.file.starts_with("src/names/"))
-        fromNames.push_back(&entry);
-      else
-        other.push_back(&entry);
-    }
-    const auto& chosen = !own.empty() ? own : !fromNames.empty() ? fromNames : other;
-    std::vector<std::string> values;
-    for (const Constants::Entry* entry : chosen) {
-      const Resolver inner(constants_, entry->file);
-      for (const std::string& element : entry->expressions)
-        for (std::string& value : inner.Values(element, depth + 1)) values.push_back(std::move(value));
-    }
-    if (&chosen == &other) {  // another file's constant counts only when all of them agree
-      std::sort(values.begin(), values.end());
-      values.erase(std::unique(values.begin(), values.end()), values.end());
-      if (values.size() > 1 && chosen.size() > 1) return {};
+std::vector<std::string> Resolver::Values(std::string_view expression, int depth) const {
+  std::string_view e = Unwrapped(expression);
+  if (const std::vector<std::string_view> terms = Terms(e); terms.size() > 1) {
+    std::vector<std::string> values{""};
+    for (std::string_view term : terms) {
+      const std::vector<std::string> parts = Values(term, depth + 1);
+      if (parts.empty()) return {};
+      std::vector<std::string> joined;
+      for (const std::string& value : values)
+        for (const std::string& part : parts) joined.push_back(value + part);
+      values = std::move(joined);
     }
     return values;
   }
+  if (const auto literal = Literal(e)) return {*literal};
+  if (!IsIdentifierPath(e) || depth > 6) return {};
+  const std::string_view id = LastIdentifier(e);
+  const bool shared = e.starts_with("names::");
+  std::vector<const Constants::Entry*> own, fromNames, other;
+  for (const auto& [name, entry] : constants_.entries_) {
+    if (name != id) continue;
+    if (entry.file == file_ && !shared)
+      own.push_back(&entry);
+    else if (entry.file.starts_with("src/names/"))
+      fromNames.push_back(&entry);
+    else
+      other.push_back(&entry);
+  }
+  const auto& chosen = !own.empty() ? own : !fromNames.empty() ? fromNames : other;
+  std::vector<std::string> values;
+  for (const Constants::Entry* entry : chosen) {
+    const Resolver inner(constants_, entry->file);
+    for (const std::string& element : entry->expressions)
+      for (std::string& value : inner.Values(element, depth + 1)) values.push_back(std::move(value));
+  }
+  if (&chosen == &other) {  // another file's constant counts only when all of them agree
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+    if (values.size() > 1 && chosen.size() > 1) return {};
+  }
+  return values;
+}
 
- private:
-  const Constants& constants_;
-  std::string file_;
-};
+std::vector<std::string> Resolver::Prefixes(std::string_view expression) const {
+  const std::vector<std::string_view> terms = Terms(Unwrapped(expression));
+  if (terms.size() < 2) return {};
+  std::vector<std::string> values{""};
+  for (std::string_view term : terms) {
+    const std::vector<std::string> parts = Values(term);
+    if (parts.empty()) break;
+    std::vector<std::string> joined;
+    for (const std::string& value : values)
+      for (const std::string& part : parts) joined.push_back(value + part);
+    values = std::move(joined);
+  }
+  if (values.size() == 1 && values[0].empty()) return {};
+  return values;
+}
 
 std::vector<std::string> Constants::Values(std::string_view identifier, std::string_view file) const {
   return Resolver(*this, file).Values(identifier);

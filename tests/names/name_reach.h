@@ -13,6 +13,8 @@
 // at run time, the name must be one that some registered script has. A name that is itself run-time data
 // (a field a scene sets, a parameter) is checked where the data gives it.
 
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,5 +62,40 @@ void CheckNamesHeader(std::string_view file, std::string_view text, const Consta
                       Report& report);
 /// Checks a scene, prefab or clip file.
 void CheckData(std::string_view file, const engine::DataNode& root, Report& report);
+
+/// A name that the story leaves for a scene to give, and that no shipped scene gives: an object that no
+/// scene holds, or a key that nothing writes, known and said why.
+struct LeftEmpty {
+  std::string_view name;
+  std::string_view why;
+};
+
+/// The names the story leaves empty (left_empty.cpp).
+extern const std::vector<LeftEmpty> kLeftEmpty;
+
+/// Object names and keys, resolved against what the shipped data holds and what the code makes:
+/// - every name by which code finds or compares an object (GameObject::Find, a transform's Find, a
+///   comparison with an object's name, the object constants of names/objects.h, text fields that code
+///   finds an object by) names an object of a scene or prefab, a clone of a prefab that code makes
+///   without renaming it ("Name(Clone)"), or a name that code gives (SetName);
+/// - every object path that data gives (a reference field, an event's target, a `set:` path) names an
+///   object of that scene or prefab;
+/// - every progress or preference key that code or data reads is written by code or data.
+/// Helper functions that pass a parameter on to a find, a comparison or a key are followed.
+class ObjectsAndKeys {
+ public:
+  explicit ObjectsAndKeys(const Constants& constants);
+  ~ObjectsAndKeys();
+  /// `file` is the path from the checkout: "src/story/gates/progress_gates.cpp".
+  void AddSource(std::string_view file, std::string_view text);
+  /// A scene or prefab; `file` is the path from the checkout: "data/scenes/Mill.yaml".
+  void AddData(std::string_view file, engine::DataNode root);
+  /// Once everything is added.
+  void Check(std::span<const LeftEmpty> leftEmpty, Report& report);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
 
 }  // namespace name_reach

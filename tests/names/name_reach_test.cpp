@@ -94,6 +94,28 @@ TEST(NameReach, EveryNameInTheSourceAndTheDataResolvesAgainstTheRegistry) {
   RecordProperty("dataNamesChecked", data.checked);
 }
 
+TEST(NameReach, EveryObjectNameAndKeyReachesWhatTheGameHolds) {
+  const fs::path root = engine::SourceTree();
+  Constants constants;
+  std::vector<std::pair<std::string, std::string>> sources;
+  for (const fs::path& path : Files(root / "src", {".cpp", ".h"}))
+    if (const std::string file = Relative(path); !file.starts_with("src/engine/")) {
+      sources.emplace_back(file, Read(path));
+      constants.Read(file, sources.back().second);
+    }
+  name_reach::ObjectsAndKeys check(constants);
+  for (const auto& [file, text] : sources) check.AddSource(file, text);
+  for (const char* folder : {"data/scenes", "data/prefabs"})
+    for (const fs::path& path : Files(root / folder, {".yaml"}))
+      check.AddData(Relative(path), engine::ParseDataFile(path, Relative(path)));
+  Report report;
+  check.Check(name_reach::kLeftEmpty, report);
+  EXPECT_TRUE(report.problems.empty())
+      << report.problems.size() << " object names and keys reach nothing:" << Listed(report);
+  EXPECT_GT(report.checked, 1000) << "the object names, paths and keys are found";
+  RecordProperty("objectsAndKeysChecked", report.checked);
+}
+
 // The reaches that once named nothing, each as the code had it: the check must find every one.
 TEST(NameReach, FindsEachKindOfNameThatNamesNothing) {
   struct Case {
@@ -232,6 +254,119 @@ TEST(NameReach, FindsEachKindOfNameThatNamesNothingInTheData) {
     for (const auto& problem : report.problems)
       found = found || problem.what.find(c.problem) != std::string::npos;
     EXPECT_TRUE(found) << c.data << "\nfound:" << Listed(report);
+  }
+}
+
+// Object names and keys that reach nothing, in a small game of one scene and one prefab.
+TEST(NameReach, FindsObjectNamesAndKeysThatReachNothing) {
+  const auto check = [](std::string_view source, bool withList) {
+    Constants constants;
+    constants.Read("src/a.cpp", source);
+    name_reach::ObjectsAndKeys objects(constants);
+    objects.AddSource("src/a.cpp", source);
+    objects.AddData(
+        "data/prefabs/item.yaml",
+        engine::ParseDataText("objects: [{name: Item, children: [{name: Holder}]}]", "prefabs/item.yaml"));
+    objects.AddData("data/scenes/Yard.yaml", engine::ParseDataText(R"(objects:
+  - {name: Gate}
+  - {name: Crate, prefab: prefabs/item.yaml})",
+                                                                   "scenes/Yard.yaml"));
+    Report report;
+    const name_reach::LeftEmpty leftEmpty[] = {{"Nowhere", "a role no scene fills"}};
+    objects.Check(withList ? std::span(leftEmpty) : std::span<const name_reach::LeftEmpty>(), report);
+    return report;
+  };
+  struct Case {
+    const char* code;
+    const char* problem;  ///< empty when the code reaches what the game holds
+  };
+  const Case cases[] = {
+      {R"(void F() { GameObject::Find("Gate")->SetActive(false); })", ""},
+      {R"(void F() { GameObject::Find("Gaet")->SetActive(false); })", "object \"Gaet\""},
+      {R"(void F() { GameObject::Find("Nowhere"); })", ""},
+      // A listed name that the game comes to hold must leave the list.
+      {R"(void F(Ref<GameObject> o) { o->SetName("Nowhere"); GameObject::Find("Nowhere"); })",
+       "\"Nowhere\" is listed as left empty"},
+      // An instance takes its own name; the prefab's children come with it.
+      {R"(void F() { GameObject::Find("Crate/Holder"); })", ""},
+      {R"(void F() { GameObject::Find("Item/Holder"); })", ""},
+      {R"(void F(Ref<Transform> t) { t->Find("Holder/Trigger"); })", "object \"Holder/Trigger\""},
+      // A clone renamed after its prefab has no "(Clone)" in its name.
+      {R"c(void F(Ref<GameObject> o) { if (o->name() == "Item(Clone)") Destroy(o);
+})c",
+       "object \"Item(Clone)\""},
+      {R"(void F(Ref<GameObject> o) { if ("Gate" != o->name()) return; })", ""},
+      {R"(void F(Ref<GameObject> o) { o->SetName("Made"); if (o->name() == "Made") Destroy(o); })", ""},
+      // Keys: read only, written, written through a helper, a local alias and a prefix.
+      {R"(constexpr std::string_view NotifyFlag = "NotifyFlag";
+void F() { if (store->GetInt(std::string(NotifyFlag)) == 1) Notify(); })",
+       "the key \"NotifyFlag\" is read, and no code or data writes it"},
+      {R"(void F() { store->SetInt("Done", 1); if (store->GetInt("Done")) return; })", ""},
+      {R"(void Mark(Ref<ProgressStore> store, std::string_view key) { const std::string name(key); store->SetInt(name, 1); }
+void F() { Mark(store, names::Lit); PlayerPrefs::GetInt(names::Lit); }
+namespace names { inline constexpr std::string_view Lit = "Lit"; })",
+       ""},
+      {R"(void F(std::string scene) { store->SetInt("Seen" + scene, 1); store->GetInt("SeenYard"); })", ""},
+  };
+  for (const Case& c : cases) {
+    const Report report = check(c.code, std::string_view(c.code).find("Nowhere") != std::string_view::npos);
+    if (*c.problem == 0) {
+      EXPECT_TRUE(report.problems.empty()) << c.code << "\nfound:" << Listed(report);
+      continue;
+    }
+    bool found = false;
+    for (const auto& problem : report.problems)
+      found = found || problem.what.find(c.problem) != std::string::npos;
+    EXPECT_TRUE(found) << c.code << "\nfound:" << Listed(report);
+  }
+}
+
+// Object paths that data gives: a reference, an event's target, a `set:` path.
+TEST(NameReach, FindsObjectPathsOfTheDataThatNameNothing) {
+  struct Case {
+    const char* scene;
+    const char* problem;  ///< empty when every path names an object
+  };
+  const Case cases[] = {
+      {R"(objects:
+  - {name: Panel}
+  - {name: Pause, components: [{TimeScalePanelMenu: {pausePanel: Panel}}]})",
+       ""},
+      {R"(objects:
+  - {name: Pause, components: [{TimeScalePanelMenu: {pausePanel: Pannel}}]})",
+       "TimeScalePanelMenu.pausePanel \"Pannel\" names no object"},
+      {R"(objects:
+  - {name: Crate, prefab: prefabs/item.yaml}
+  - {name: Pause, components: [{TimeScalePanelMenu: {pausePanel: Crate/Holder}}]})",
+       ""},
+      {R"(objects:
+  - name: Button
+    components: [{Button: {onClick: [{target: Nowhere/Pause, call: TimeScalePanelMenu.Pause}]}}])",
+       "the target of Button.onClick \"Nowhere/Pause\" names no object"},
+      {R"(objects:
+  - {name: Crate, prefab: prefabs/item.yaml, set: {Holder: {Transform: {position: [0, 1, 0]}}}})",
+       ""},
+      {R"(objects:
+  - {name: Crate, prefab: prefabs/item.yaml, set: {Handle: {Transform: {position: [0, 1, 0]}}}})",
+       "the set: path \"Handle\" names no object of prefabs/item.yaml"},
+  };
+  for (const Case& c : cases) {
+    Constants constants;
+    name_reach::ObjectsAndKeys objects(constants);
+    objects.AddData(
+        "data/prefabs/item.yaml",
+        engine::ParseDataText("objects: [{name: Item, children: [{name: Holder}]}]", "prefabs/item.yaml"));
+    objects.AddData("data/scenes/Yard.yaml", engine::ParseDataText(c.scene, "scenes/Yard.yaml"));
+    Report report;
+    objects.Check({}, report);
+    if (*c.problem == 0) {
+      EXPECT_TRUE(report.problems.empty()) << c.scene << "\nfound:" << Listed(report);
+      continue;
+    }
+    bool found = false;
+    for (const auto& problem : report.problems)
+      found = found || problem.what.find(c.problem) != std::string::npos;
+    EXPECT_TRUE(found) << c.scene << "\nfound:" << Listed(report);
   }
 }
 

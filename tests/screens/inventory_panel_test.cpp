@@ -1,16 +1,17 @@
-// The item bar as the player meets it: carried items shown in the five slots, used by a click in the
-// place they belong to, the bar closing up, and the carried objects that follow items 1 and 9.
+// The kept HUD's item bar as the player meets it: carried items shown in the five slots, used by a click in
+// the place they belong to, the bar closing up, and the carried objects that follow items 1 and 9.
 
 #include <gtest/gtest.h>
 
 #include "engine/animation.h"
+#include "engine/input/input_feed.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/script.h"
 #include "engine/ui.h"
 #include "player/player_controller.h"
 #include "screens/hud/inventory_panel.h"
-#include "screens/hud_scene.h"
+#include "support/player_hub.h"
 #include "support/test_world.h"
 
 namespace {
@@ -18,50 +19,18 @@ namespace {
 using screens::InventoryPanel;
 using test_support::TestWorld;
 
-std::string Slot(int n) {
-  const std::string number = std::to_string(n);
-  return "          - name: ItemSlot" + number + R"(
-            components:
-              - RectTransform: {anchoredPosition: [)" +
-         std::to_string(n * 110) + R"(, 0]}
-              - Image: {enabled: false}
-              - Button: {}
-              - Animator: {controller: animation/pop.controller.yaml}
-              - InventoryPanel: {slotNumber: )" +
-         number + R"(, carriedPrefab: prefabs/carried.yaml, registerClick: true,
-                                 pressedColor: [0.5, 0.5, 0.5, 1], normalColor: [1, 1, 1, 1]}
-)";
-}
-
+/// The real item bar of the kept HUD beside the real player, and the object item 6 is used on.
 std::string Scene() {
-  std::string scene = "objects:" + hud_test::PlayerObjects("", true) + R"(
-  - {name: Item6Target}
-  - name: Canvas
-    components: [{RectTransform: {}}, {Canvas: {}}]
-    children:
-      - name: ItemBar
-        components: [{RectTransform: {}}, {AudioSource: {}}]
-        children:
+  return "objects:\n" + test_support::PlayerHub("Hall", "  ", false) +
+         test_support::Player("", ", position: [0, 3, 9]") + R"(  - {name: Item6Target}
+  - name: Ground
+    position: [0, 2, 9]
+    components: [{BoxCollider: {size: [100, 1, 4]}}]
 )";
-  for (int n = 1; n <= 5; ++n) scene += Slot(n);
-  return scene;
 }
-
-constexpr const char* kCarried = R"(
-objects:
-  - name: Carried
-    components:
-      - RectTransform: {}
-      - Text: {}
-      - AudioSource: {}
-      - CounterDisplay: {label: .}
-)";
 
 struct BarWorld {
-  TestWorld test{{"scenes/bar.yaml", Scene()},
-                 {"prefabs/carried.yaml", kCarried},
-                 {"animation/pop.controller.yaml", hud_test::kPopController},
-                 {"animation/still.clip.yaml", hud_test::kStillClip}};
+  TestWorld test{{"scenes/bar.yaml", Scene()}};
   Ref<player::PlayerController> player;
   List<Ref<Sprite>> sprites;
 
@@ -69,8 +38,6 @@ struct BarWorld {
   explicit BarWorld(std::vector<int> items, const std::string& place = "Elsewhere") {
     EXPECT_TRUE(test.Load("bar")) << test.errors().front();
     player = test.Find("PlayerObject")->GetComponent<player::PlayerController>();
-    player->inventoryPanel = test.Find("ItemSlot1")->GetComponent<InventoryPanel>();
-    test.ClearLog();  // the player's Awake ran before the item bar was there
     player->store->SetString("CurrentScene", place);
     for (int i = 0; i < 8; ++i) {
       sprites.Add(Sprite::Create(Texture2D::Create(4, 4), Rect(0, 0, 4, 4), Vector2(0.5f, 0.5f)));
@@ -208,7 +175,7 @@ TEST(InventoryPanel, CarriedObjectsFollowTheirItemAndNeverOutliveIt) {
 TEST(InventoryPanel, TheCarriedWatchPopsItsSlotWhenTheItemsKeyChanges) {
   BarWorld w({1});
   Ref<GameObject> bag = w.Slot(1)->carriedObject;
-  w.Slot(1)->GetComponent<Animator>()->Play("IdleState");
+  w.Slot(1)->GetComponent<Animator>()->Play("Rest");
   w.test.Frames(1);
   w.player->store->SetInt("BagCount", 3);
   w.player->inventoryPanel->RefreshAllSlots();
@@ -228,11 +195,10 @@ TEST(InventoryPanel, ItemSevenSwitchesOnTheSecondClickOrByTheController) {
   EXPECT_TRUE(w.FigureShows("HandLantern"));
   EXPECT_EQ(w.Carried(), (std::vector<int>{7})) << "a switch stays carried";
 
-  Ref<input::InputState> input = w.player->inputState;
-  input->actionF = true;
+  InputFeed::KeyDown(KeyCode::F);
   w.test.Frames(3);
   EXPECT_EQ(w.player->store->GetInt("AttachmentFlag"), 1) << "held: pressed, not yet used";
-  input->actionF = false;
+  InputFeed::KeyUp(KeyCode::F);
   w.test.Frames(1);
   EXPECT_EQ(w.player->store->GetInt("AttachmentFlag"), 0);
   EXPECT_FALSE(w.FigureShows("HandLantern"));

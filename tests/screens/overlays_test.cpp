@@ -1,5 +1,6 @@
-// Screen overlays that show themselves: a caption that fades in and out once for a player on its side,
-// an overlay kept across loads until the end scene, and the closing overlay after a scene's sequence.
+// Screen overlays that show themselves, beside the real player and its kept HUD: a caption that fades in and
+// out once for a player on its side, an overlay kept across loads until the end scene, and the closing
+// overlay after a scene's sequence.
 
 #include <gtest/gtest.h>
 
@@ -10,24 +11,38 @@
 #include "engine/ui.h"
 #include "engine/ui/gui_texture.h"
 #include "player/player_controller.h"
-#include "screens/hud_scene.h"
+#include "support/player_hub.h"
 #include "support/script_access.h"
+#include "support/still_clip.h"
 #include "support/test_world.h"
 
 namespace {
 
 using test_support::TestWorld;
 
+/// The ground the player stands on, at x 0: the captions' tests put their thresholds there.
+constexpr const char* kGround = R"(  - name: Ground
+    position: [0, 2, 9]
+    components: [{BoxCollider: {size: [100, 1, 4]}}])";
+
+/// The closing overlay's animator, which the overlay switches on.
+constexpr const char* kPopController = R"(
+parameters: [{name: HudShowBool, type: Bool}]
+states: [{name: IdleState, clip: animation/still.clip.yaml}]
+)";
+
+/// A hall beside the real player and what it keeps, the cover clear.
 struct OverlayWorld {
   TestWorld test;
   Ref<player::PlayerController> player;
 
   explicit OverlayWorld(const std::string& objects,
                         std::initializer_list<std::pair<const char*, int>> progress = {},
-                        bool longSound = false)
-      : test({{"scenes/hall.yaml", "objects:" + hud_test::PlayerObjects() + objects},
-              {"animation/pop.controller.yaml", hud_test::kPopController},
-              {"animation/still.clip.yaml", hud_test::kStillClip}}) {
+                        bool longSound = false, const std::string& hubSet = "")
+      : test({{"scenes/hall.yaml", "objects:\n" + test_support::PlayerHub("Hall", "  ", false, hubSet) +
+                                       test_support::Player("", ", position: [0, 3, 9]") + kGround + objects},
+              {"animation/pop.controller.yaml", kPopController},
+              {"animation/still.clip.yaml", test_support::kStillClip}}) {
     if (longSound) audio_test::WriteSine(test.data() / "sound/long.wav", 220, 40, 0.1f);
     {
       state::ProgressStore store;
@@ -143,12 +158,13 @@ TEST(AfterSequenceOverlay, ShowsTheClosingOverlayOnceTheSequenceHasComeAndGone) 
       - GUITexture: {pixelInset: [0, 0, 100, 40], enabled: false}
       - AudioSource: {clip: sound/props/pop.wav, playOnAwake: false}
   - {name: Final, active: false}
-)");
+)",
+                 {}, false,
+                 "      MusicObjectA: {MusicCrossfader: {clip: sound/props/pop.wav, restartDelay: 0}}\n");
+  // The scene's music plays on the kept music player, its crossfader holding the clip.
   Ref<AudioSource> music = w.test.Find("MusicObjectA")->GetComponent<AudioSource>();
-  music->SetClip(w.test.Find("Curtain")->GetComponent<AudioSource>()->clip());
-  music->SetLoop(true);
-  music->Play();
   w.test.Seconds(1);
+  ASSERT_TRUE(music->isPlaying());
   EXPECT_FALSE(w.test.Find("Curtain")->activeSelf()) << "no sequence yet";
 
   w.player->levelInputBlock = true;

@@ -11,9 +11,9 @@
 #include "engine/ui.h"
 #include "engine/ui/gui_texture.h"
 #include "player/player_controller.h"
-#include "screens/hud_scene.h"
 #include "support/player_hub.h"
 #include "support/script_access.h"
+#include "support/still_clip.h"
 #include "support/test_world.h"
 
 namespace {
@@ -162,7 +162,7 @@ states:
   - {name: IdleState, clip: animation/still.clip.yaml}
   - {name: PressedState, clip: animation/still.clip.yaml}
 )"},
-              {"animation/still.clip.yaml", hud_test::kStillClip}}) {
+              {"animation/still.clip.yaml", test_support::kStillClip}}) {
     EXPECT_TRUE(test.Load("menu")) << test.errors().front();
     test.Frames(1);
   }
@@ -273,7 +273,7 @@ states:
   - {name: IdleState, clip: animation/still.clip.yaml}
   - {name: NoteSavedState, clip: animation/still.clip.yaml}
 )"},
-              {"animation/still.clip.yaml", hud_test::kStillClip}}) {
+              {"animation/still.clip.yaml", test_support::kStillClip}}) {
     EXPECT_TRUE(test.Load("notes")) << test.errors().front();
     test.Frames(1);
   }

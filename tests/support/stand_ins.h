@@ -44,7 +44,8 @@ class Bucket : public MonoBehaviour {
   void Lower() { ++lowered; }
 };
 
-/// A receiver of the animated menu's messages, which the scene names as the menu's target.
+/// A receiver of the animated menu's messages, which the scene names as the menu's target: no scene of the
+/// game has the animated menu, and no script of the project answers the messages a scene would give it.
 class MenuTarget : public MonoBehaviour {
  public:
   int heard = 0;

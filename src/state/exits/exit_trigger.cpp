@@ -38,8 +38,9 @@ class ExitTrigger : public MonoBehaviour {
   static constexpr std::string_view FinishRemovedObject = "FinishRemovedObject";
   static constexpr std::string_view DelayedExitName = "DelayedExitName";
   static constexpr std::string_view ResumeLog = "Resuming a held exit.";
-  static constexpr std::string_view ExitFlagA = "ExitFlagA";
-  static constexpr std::string_view ExitFlagB = "ExitFlagB";
+  /// The two flags an exit can set are the roaming creatures' keys: they let them roam, and one loose.
+  static constexpr std::string_view ExitFlagA = names::RoamersActive;
+  static constexpr std::string_view ExitFlagB = names::RoamerLoose;
   static constexpr std::string_view PositionCounter = "PositionCounter";
   static constexpr std::string_view PositionSeparator = "_";
 
