@@ -26,8 +26,6 @@ constexpr std::string_view SecondLinesSuffix = "SecondLinesSuffix";
 constexpr std::string_view AlternateEndHiddenObject = "AlternateEndHiddenObject";
 constexpr std::string_view GrantHiddenObjectA = "GrantHiddenObjectA";
 constexpr std::string_view GrantHiddenObjectB = "GrantHiddenObjectB";
-/// The companion's animator flag during a hand-over.
-constexpr std::string_view CompanionFlagName = "CompanionFlagName";
 constexpr std::string_view HandOverReceiverObject = "HandOverReceiverObject";
 constexpr std::string_view LinesClearedLog = "The conversation's line lists are cleared in this state.";
 constexpr std::string_view ConditionUnmetLog =
@@ -118,7 +116,7 @@ void LevelController::Open() {
   if (handOver) {
     // The companion comes out for the hand-over.
     player->startObject->SetActive(true);
-    player->startObject->GetComponent<Animator>()->SetBool(CompanionFlagName, true);
+    if (!companionFlag.empty()) player->startObject->GetComponent<Animator>()->SetBool(companionFlag, true);
   }
   if (player->levelInputBlock || state == names::FinishedStateText) {
     ResetCameraTakeoverFlags();
@@ -469,11 +467,11 @@ COMPONENT(state::LevelController,
                  finishAfterEnd, conditionKey, rewardPage, rewardOnFinish, rewardState, itemId, rewardClip,
                  rewardSoundPlayed, rewarded, rewardKey, rewardValue, secondRewardKey, secondRewardValue,
                  countKey, rewardMessage, doneKey, finishTarget, finishScript, finishMessage,
-                 hideWhenFinished, handOver, handOverValue, pagePicture, firstPicture, rewardPicture,
-                 showOnFinish, destroyOnFinish, ownActivation, persistState, splitPage, handOverPage,
-                 choicePage, continueKey, stopKey, lineState, lineKey, handOverPicture, handedOver,
-                 firstLines, secondLines, keepControlsLocked, costKey, cost, costLineIndex, music, musicPage,
-                 musicStarted, endMusic, keepMusic, voiceClips, firstVoiceClips, variantVoiceClips,
+                 hideWhenFinished, handOver, handOverValue, companionFlag, pagePicture, firstPicture,
+                 rewardPicture, showOnFinish, destroyOnFinish, ownActivation, persistState, splitPage,
+                 handOverPage, choicePage, continueKey, stopKey, lineState, lineKey, handOverPicture,
+                 handedOver, firstLines, secondLines, keepControlsLocked, costKey, cost, costLineIndex, music,
+                 musicPage, musicStarted, endMusic, keepMusic, voiceClips, firstVoiceClips, variantVoiceClips,
                  pageAnimations, animatedObject, variantCount, variant, baseName, finishAfterLastVariant,
                  variantObject, variantObjectAt, animator, openAnimation, openAnimationVariant,
                  variantPicture, lastVariantPicture, resetLinesOnVariant, singleVoiceList),

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "engine/animation/animator.h"
 #include "engine/input/input_feed.h"
 #include "engine/input/kit/virtual_controller.h"
 #include "engine/platform/files.h"
@@ -224,10 +225,14 @@ TEST(Conversation, ACountedGrantShowsOnlyARealItemInTheBarAndAHandOverCompletesO
     Talk t(Talker("Ferryman", 5,
                   "itemId: " + std::to_string(c.item) +
                       ", countKey: Sacks, rewardKey: Paid, handOver: true, handOverValue: 7, "
-                      "finishAfterEnd: true") +
+                      "companionFlag: Warn, finishAfterEnd: true") +
                "  - name: GrantHiddenObjectB\n",
            {{"Ferryman", {"Here you are.", "Bye."}}});
     t.Engage("Ferryman");
+    // The companion comes out for the hand-over, its animator told by the flag the scene names.
+    auto companion = t.test.Find("PersistentRoot/Hud/StartButton");
+    EXPECT_TRUE(companion->activeSelf());
+    EXPECT_TRUE(companion->GetComponent<Animator>()->GetBool("Warn"));
     t.ReadToEnd();
     t.test.Seconds(1);
     EXPECT_EQ(t.store().GetInt("Sacks"), 1) << c.item;
@@ -244,6 +249,7 @@ TEST(Conversation, ACountedGrantShowsOnlyARealItemInTheBarAndAHandOverCompletesO
     EXPECT_EQ(t.store().GetInt("HandOverCountKey"), 1) << "once, not once a frame";
     EXPECT_EQ(t.controller("Ferryman")->state, "FinishedStateText");
     EXPECT_TRUE(t.test.errors().empty()) << t.test.errors()[0];
+    EXPECT_FALSE(t.test.Logged("does not exist")) << "every name the hand-over sets is the animator's";
   }
 }
 
