@@ -139,7 +139,7 @@ struct MenuWorld {
   TestWorld test;
   explicit MenuWorld(const std::string& name)
       : test({{"scenes/menu.yaml", R"(objects:
-  - {name: Target, components: [{MenuTarget: {}}]}
+  - {name: Target, components: [{SceneEventTarget: {}}]}
   - {name: Entry0, active: false}
   - {name: Entry1}
   - {name: Entry2}
@@ -147,14 +147,13 @@ struct MenuWorld {
   - {name: Entry4, position: [0, -128, 0]}
   - {name: Entry5, position: [0, -128, 0]}
   - {name: Entry6, position: [0, -128, 0]}
-  - {name: Entry7, components: [{MenuTarget: {}}]}
+  - {name: Entry7, components: [{SceneEventTarget: {}}]}
   - {name: PanelA, active: false}
   - {name: PanelB, active: false}
   - name: )" + name + R"(
     components:
       - Animator: {controller: animation/pop.controller.yaml}
-      - AnimatorMenuButton: {messageTarget: Target, firstMessage: OnMenuButtonPressed,
-                             secondMessage: OnMenuPageShown, panelA: PanelA, panelB: PanelB,
+      - AnimatorMenuButton: {messageTarget: Target, firstMessage: Fire, secondMessage: Fire, panelA: PanelA, panelB: PanelB,
                              menuObjects: [Entry0, Entry1, Entry2, Entry3, Entry4, Entry5, Entry6, Entry7]}
 )"},
               {"animation/pop.controller.yaml", R"(
@@ -173,7 +172,7 @@ states:
   bool Shown(const char* name) const { return test.Find(name)->activeSelf(); }
   float X(const char* name) const { return test.Find(name)->transform()->localPosition().x; }
   int Heard(const char* name) const {
-    return test_support::GetField(test.Find(name)->GetComponent("MenuTarget"), "heard").AsInt();
+    return test_support::GetField(test.Find(name)->GetComponent("SceneEventTarget"), "fireCount").AsInt();
   }
 };
 

@@ -11,7 +11,7 @@
 #include "player/player_controller.h"
 #include "story/prompt_scene.h"
 #include "story/prompts/component_state_check.h"
-#include "support/stand_ins.h"
+#include "support/script_access.h"
 #include "support/test_world.h"
 
 namespace {
@@ -21,7 +21,7 @@ using test_support::TestWorld;
 std::string Scene(const std::string& event, const std::string& bucket = "Bucket") {
   return "objects:" + story_test::PlayerObjects() + R"(
   - {name: )" +
-         bucket + R"(, components: [{Bucket: {}}]}
+         bucket + R"(, components: [{SceneEventTarget: {}}]}
   - {name: Rope}
   - {name: Crate, position: [-20, 6, 9], components: [{Rigidbody: {useGravity: false}}, {BoxCollider: {}}]}
   - name: Well
@@ -29,8 +29,8 @@ std::string Scene(const std::string& event, const std::string& bucket = "Bucket"
     components:
       - BoxCollider: {size: [3, 4, 4], isTrigger: true}
       - AudioSource: {}
-      - InteractiveProp: {prompt: Well/Holder/Icon, doneKey: WellDone, targetName: Bucket, targetScript: Bucket,
-                          messageName: Lower, hideOnUse: Rope, balanceKey: Balance, )" +
+      - InteractiveProp: {prompt: Well/Holder/Icon, doneKey: WellDone, targetName: Bucket, targetScript: SceneEventTarget,
+                          messageName: Fire, hideOnUse: Rope, balanceKey: Balance, )" +
          event + R"(}
     children:
       - name: Holder
@@ -81,7 +81,10 @@ struct WellWorld {
   bool Playing(const char* clip) const {
     return test.Find("Well/Holder/Icon")->GetComponent<Animation>()->IsPlaying(clip);
   }
-  int Lowered() const { return test.Find("Bucket")->GetComponent<stand_ins::Bucket>()->lowered; }
+  /// How often the well's use has told the bucket, the scene's receiver, to come down.
+  int Lowered() const {
+    return test_support::GetField(test.Find("Bucket"), "SceneEventTarget", "fireCount").AsInt();
+  }
   int Stored(const char* key) const { return player->store->GetInt(key); }
 };
 

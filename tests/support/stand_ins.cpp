@@ -3,6 +3,4 @@
 COMPONENT(stand_ins::Fader, FIELDS(strength));
 COMPONENT(stand_ins::Countdown, FIELDS(started, finished), OPERATIONS(Run));
 COMPONENT(stand_ins::FollowUp, FIELDS(activations), OPERATIONS(Activate));
-COMPONENT(stand_ins::Bucket, FIELDS(lowered), OPERATIONS(Lower));
-COMPONENT(stand_ins::MenuTarget, FIELDS(heard), OPERATIONS(OnMenuButtonPressed, OnMenuPageShown));
 COMPONENT(stand_ins::ItemSlotProbe, FIELDS(slotUses, itemUses), OPERATIONS(UseAllSlots, UseItem));

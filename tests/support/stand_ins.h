@@ -3,7 +3,8 @@
 // project ships no script, so a test gives the scene one that records what reached it; one records beside
 // a real partner what leaves no other trace.
 //
-// Every other partner in the tests is the project's own component.
+// Every other partner in the tests is the project's own component. A receiver that a scene names only to
+// be told something is the game's own SceneEventTarget, whose Fire counts the times it was told.
 
 #include "engine/script.h"
 
@@ -35,22 +36,6 @@ class FollowUp : public MonoBehaviour {
  public:
   int activations = 0;
   void Activate() { ++activations; }
-};
-
-/// The object a scripted event messages by a name the scene gives: it counts the messages.
-class Bucket : public MonoBehaviour {
- public:
-  int lowered = 0;
-  void Lower() { ++lowered; }
-};
-
-/// A receiver of the animated menu's messages, which the scene names as the menu's target: no scene of the
-/// game has the animated menu, and no script of the project answers the messages a scene would give it.
-class MenuTarget : public MonoBehaviour {
- public:
-  int heard = 0;
-  void OnMenuButtonPressed() { ++heard; }
-  void OnMenuPageShown() { ++heard; }
 };
 
 /// A recorder beside the real master item slot, counting the puzzles' messages to use the carried items:

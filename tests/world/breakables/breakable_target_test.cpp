@@ -11,6 +11,7 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "names/keys.h"
+#include "support/script_access.h"
 #include "world/breakables/breakable_target.h"
 #include "world/items/reactive_physics_prop.h"
 #include "world/mechanism_scene.h"
@@ -129,19 +130,12 @@ TEST_F(Targets, ASpecialItemMarksTheCrateForGoodAndAPlainOneOnlyWobblesIt) {
 
 // The player's landings: on a bounce pad, on the item receiver, and on a target.
 
-/// The receiver of a bounce pad's message.
-class PadListener : public MonoBehaviour {
- public:
-  int calls = 0;
-  void PadDone() { ++calls; }
-};
-
 const std::string kLandings = "objects:\n  - name: Landings\n" + mechanism_test::Floor() + R"(
-  - {name: Listener, components: [{PadListener: {}}]}
+  - {name: Listener, components: [{SceneEventTarget: {}}]}
   - name: Pad
     prefab: prefabs/breakables/bounce_pad.yaml
     position: [-4, 0.8, 10]
-    set: {BouncePadName: {BreakableTarget: {hitsLeft: 0, messageTarget: Listener, messageScript: PadListener, messageName: PadDone}}}
+    set: {BouncePadName: {BreakableTarget: {hitsLeft: 0, messageTarget: Listener, messageScript: SceneEventTarget, messageName: Fire}}}
   - name: Receiver
     prefab: prefabs/breakables/item_receiver.yaml
     position: [4, 0.6, 10]
@@ -150,6 +144,10 @@ const std::string kLandings = "objects:\n  - name: Landings\n" + mechanism_test:
 struct Landings : ::testing::Test {
   MechanismScene world{{"scenes/Landings.yaml", kLandings}};
   void SetUp() override { world.Enter("Landings", {0, 0, 9}); }
+  /// The messages the pad has sent to the scene's receiver.
+  int PadMessages() const {
+    return test_support::GetField(world.Find("Listener"), "SceneEventTarget", "fireCount").AsInt();
+  }
   /// Drops the player from `height` at x and returns the highest upward speed seen in the next frames.
   float DropOnto(float x, float height) {
     world.Place({x, height, 9});
@@ -166,9 +164,9 @@ TEST_F(Landings, APadBouncesAFallingPlayerAndPastItsCountMessagesAtEveryBounce) 
   Ref<BreakableTarget> pad = world.Get<BreakableTarget>("Pad/BouncePadName");
   EXPECT_NEAR(DropOnto(-4, 4), 15 * 1.65f, 0.5f);
   EXPECT_EQ(pad->hitsLeft, -1);
-  EXPECT_EQ(world.Get<PadListener>("Listener")->calls, 1);
+  EXPECT_EQ(PadMessages(), 1);
   world.Seconds(3);  // up, down and bounced again
-  EXPECT_GE(world.Get<PadListener>("Listener")->calls, 2);
+  EXPECT_GE(PadMessages(), 2);
   EXPECT_TRUE(world.ScriptErrors().empty());
 }
 
@@ -176,7 +174,7 @@ TEST_F(Landings, ASlowLandingOnThePadChangesNothing) {
   Ref<BreakableTarget> pad = world.Get<BreakableTarget>("Pad/BouncePadName");
   EXPECT_LT(DropOnto(-4, 1.25f), 1);  // about 2.4 units a second when it meets the trigger
   EXPECT_EQ(pad->hitsLeft, 0);
-  EXPECT_EQ(world.Get<PadListener>("Listener")->calls, 0);
+  EXPECT_EQ(PadMessages(), 0);
 }
 
 TEST_F(Landings, TheReceiverBurstsAndBouncesAPlayerLandingOnIt) {
@@ -243,5 +241,3 @@ TEST_F(Targets, ASpecialOnlyTargetIgnoresPlainItemsAndBreaksAtOnceOnASpecialOne)
 }
 
 }  // namespace
-
-COMPONENT(PadListener, FIELDS(calls), OPERATIONS(PadDone));
