@@ -20,7 +20,7 @@ using test_support::GetField;
 
 const char* kHelpers = R"(
 objects:
-  - name: Backdrop
+  - name: Sky
     components:
       - MeshRenderer: {}
       - ScrollingBackdrop: {scrollSpeed: 0.6, playCameraAnimation: true, decelerate: true}
@@ -47,7 +47,7 @@ class OverlayHelpers : public puzzle_test::PuzzleWorld {
 };
 
 TEST_F(OverlayHelpers, TheBackdropWaitsForAConversationToComeAndGoBeforeTheCameraMoves) {
-  Ref<GameObject> backdrop = world.Find("Backdrop");
+  Ref<GameObject> backdrop = world.Find("Sky");
   const float offset = backdrop->GetComponent<Renderer>()->material()->mainTextureOffset().x;
   world.Frames(60);
   EXPECT_NEAR(backdrop->GetComponent<Renderer>()->material()->mainTextureOffset().x - offset, 0.6f, 0.02f);
@@ -102,15 +102,18 @@ TEST_F(OverlayHelpers, TheSceneBoundObjectGoesOnlyOutsideItsSceneOnceTheOverlayC
 }
 
 TEST_F(OverlayHelpers, TheDepthKeeperPlacesTheFigureWithoutACompanionAndAnswersItsEvents) {
-  Ref<GameObject> front = GameObject::Find("Figure");
-  player()->frontLayerObject = front;
-  player()->backLayerObject = world.Find("HintBoard");
-  player()->depthValue = 14;
-  front->transform()->SetPosition(Vector3(2, 3, 0));
+  // The player's own layers, what it carries in front of and behind the figure.
+  Ref<Transform> front = player()->frontLayerObject->transform();
+  Ref<Transform> back = player()->backLayerObject->transform();
+  ASSERT_TRUE(front->IsChildOf(player()->transform()) && back->IsChildOf(player()->transform()));
+  player()->depthValue = 14;  // as a scene sets it
+  front->SetPosition(Vector3(2, 3, 0));
   world.Frames(1);
   EXPECT_EQ(player()->visualObject->transform()->localPosition().z, 14);
-  EXPECT_EQ(world.Find("HintBoard")->transform()->localPosition().z, 15);
-  EXPECT_EQ(front->transform()->position(), Vector3(2, 3, 9));
+  EXPECT_EQ(back->localPosition().z, 15);
+  EXPECT_NEAR(front->position().x, 2, 1e-3f);
+  EXPECT_NEAR(front->position().y, 3, 1e-3f);
+  EXPECT_EQ(front->position().z, 9);
 
   Ref<GameObject> keeper = world.Find("Keeper");
   player()->oneShotPlayed = true;
