@@ -145,7 +145,8 @@ TEST_F(OverlayHelpers, TheDepthKeeperPlacesTheFigureWithoutACompanionAndAnswersI
   EXPECT_EQ(front->position().z, 9);
 
   Ref<GameObject> keeper = world.Find("Keeper");
-  player()->oneShotPlayed = true;
+  player()->visualObject->SendMessage("PlayOneShotAnimation");  // as the figure's clips do
+  ASSERT_TRUE(player()->oneShotPlayed);
   keeper->SendMessage("ClearOneShotFlag");
   EXPECT_FALSE(player()->oneShotPlayed);
   keeper->SendMessage("ActivateObject");
