@@ -259,4 +259,25 @@ TEST(BridgeAndPrompts, ControllersComingAndGoingSwitchThePromptsVariant) {
   EXPECT_TRUE(world.errors().empty()) << world.errors().front();
 }
 
+TEST(BridgeAndPrompts, AControllerPluggedInBeforeTheStartSwitchesThePromptsAtItsFirstUse) {
+  VirtualController pad;
+  TestWorld world{{{"scenes/bridge.yaml", PlayerScene()}}};
+  ASSERT_TRUE(world.Load("bridge")) << world.errors().front();
+  world.Seconds(1);
+  Ref<input::ControlPrompts> prompts = world.Find("PlayerObject")->GetComponent<input::ControlPrompts>();
+  Ref<InputState> state = world.Find("InputObject")->GetComponent<InputState>();
+  EXPECT_FALSE(prompts->controllerInUse) << "not used yet";
+  EXPECT_EQ(state->deviceName, InputDevice::kPlaceholderName) << "the prompts and the state agree";
+
+  pad.SetButton(InputControlType::Action3, true);
+  world.Frames(2);
+  EXPECT_TRUE(prompts->controllerInUse);
+  EXPECT_EQ(prompts->lastDeviceName, "Virtual Controller");
+  EXPECT_EQ(state->deviceName, "Virtual Controller");
+  EXPECT_TRUE(state->interact) << "the first press counts";
+  pad.SetButton(InputControlType::Action3, false);
+  world.Seconds(1);
+  EXPECT_TRUE(world.errors().empty()) << world.errors().front();
+}
+
 }  // namespace
