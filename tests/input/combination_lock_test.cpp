@@ -165,8 +165,9 @@ TEST_F(CombinationLock, AControllerStepsTheChannelAndMovesItsSlider) {
   yaml += Slider("LockSlider1", 0.1f, 0.3f, channels) + Slider("LockSlider2", 0.2f, 0.3f) +
           Slider("LockSlider3", 0.3f, 0.3f);
   yaml += Highlight("H1") + Highlight("H2") + Highlight("H3") + kLockParts + Button("ThreeSliders");
-  auto pad = std::make_unique<VirtualController>();
   LoadPuzzle("lock", yaml);
+  // Plugged in while the player stands in the room: the prompts hear of it.
+  auto pad = std::make_unique<VirtualController>();
   world.Frames(2);
   ASSERT_TRUE(player()->controlPrompts->controllerInUse);
   Reload("lock");  // the first highlight lights at start with a controller in use
@@ -260,6 +261,9 @@ TEST_F(CombinationLock, AWrongNotchOrAMissingPrerequisiteSoundsTheFailure) {
 
 TEST_F(CombinationLock, FourSlidersHandTheMusicOverAndSetAnObjectFree) {
   LoadLock("FourSliders", {3, 5, 7, 2});
+  // The music a four-slider lock restarts: the persistent root's music objects hold crossfaders only, so
+  // a room with this lock gives the second one the simple music script (no shipped room has the lock).
+  world.Find("MusicObjectB")->AddComponent("PersistentMusic");
   store().SetInt("LockGateFour", 1);
   PressButtonLiftElsewhere();
   EXPECT_EQ(Saved("LockOpenedFour"), 1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/input/kit.h"
@@ -11,6 +12,7 @@
 #include "names/keys.h"
 #include "player/player_controller.h"
 #include "state/progress_store.h"
+#include "support/player_hub.h"
 #include "support/test_world.h"
 
 namespace {
@@ -18,21 +20,26 @@ namespace {
 using input::ControlPrompts;
 using test_support::TestWorld;
 
-// Disabled, so that neither Start nor the first refresh runs: the tests start refreshes themselves.
-const char* kPromptsScene = R"(
-objects:
-  - name: Prompts
-    components: [{ControlPrompts: {enabled: false}}]
-)";
+/// The player as the game has it, its prompts with the scene's `prompts` settings (entries of a YAML flow
+/// map), beside the persistent root with its store, input and HUD, and a target the prompts may destroy.
+std::string PlayerScene(std::string_view prompts = "") {
+  return "objects:\n" + test_support::PlayerHub("", "  ", false) +
+         "  - {name: PlayerObject, prefab: prefabs/player.yaml, set: {.: {PlayerController: {" +
+         test_support::PlayerHubLinks() + "}, ControlPrompts: {" + std::string(prompts) + "}}}}\n" +
+         "  - name: Target\n";
+}
 
+/// The prompts of the game's player, their first refresh run.
 class Prompts : public ::testing::Test {
  protected:
-  TestWorld world{{{"scenes/prompts.yaml", kPromptsScene}}};
+  TestWorld world{{{"scenes/prompts.yaml", PlayerScene()}}};
   Ref<ControlPrompts> prompts;
 
   void SetUp() override {
-    ASSERT_TRUE(world.Load("prompts"));
-    prompts = world.Find("Prompts")->GetComponent<ControlPrompts>();
+    ASSERT_TRUE(world.Load("prompts")) << world.errors().front();
+    world.Frames(1);
+    prompts = world.Find("PlayerObject")->GetComponent<ControlPrompts>();
+    ASSERT_TRUE(prompts->refreshStarted);
   }
   void Show(const std::string& name) { prompts->StartCoroutine(prompts->ShowDevice(name)); }
 };
@@ -54,6 +61,7 @@ TEST_F(Prompts, OnlyARealDeviceNameMeansAControllerIsInUse) {
   Show("");
   world.Seconds(1);
   EXPECT_FALSE(prompts->controllerInUse);
+  EXPECT_TRUE(world.errors().empty()) << "each refresh redraws the HUD: " << world.errors().front();
 }
 
 TEST_F(Prompts, AnItemNumberIsAddedOnce) {
@@ -96,21 +104,11 @@ TEST(PromptDefaults, TablesThresholdsAndSizes) {
 
 namespace {
 
-// The player held still (its script disabled), with the progress store it reaches.
-const char* kPlayerScene = R"(
-objects:
-  - name: StoreObject
-    components: [{ProgressStore: {}}]
-  - name: Target
-  - name: PlayerObject
-    components:
-      - PlayerController: {enabled: false, store: StoreObject}
-      - ControlPrompts: {destroyTarget: Target, platformTextA: "Tap to walk."}
-)";
-
+/// The game's player, its store and the scene's target, before the first frame: Start has not run.
 class PromptsOnThePlayer : public ::testing::Test {
  protected:
-  TestWorld world{{{"scenes/player.yaml", kPlayerScene}}};
+  TestWorld world{
+      {{"scenes/player.yaml", PlayerScene(R"(platformTextA: "Tap to walk.", destroyTarget: Target)")}}};
   Ref<ControlPrompts> prompts;
   Ref<state::ProgressStore> store;
 
@@ -142,15 +140,15 @@ TEST_F(PromptsOnThePlayer, StartRestoresTheCarriedItemsOfTheFiveSlotKeysAndReset
   EXPECT_FALSE(prompts->controllerInUse);
 }
 
-TEST_F(PromptsOnThePlayer, OnlyDestroyModeOneDestroysTheTarget) {
-  prompts->destroyMode = 2;
-  world.Frames(2);
-  EXPECT_TRUE(world.Find("Target"));
-
-  ASSERT_TRUE(world.Load("player"));
-  world.Find("PlayerObject")->GetComponent<ControlPrompts>()->destroyMode = 1;
-  world.Frames(2);
-  EXPECT_FALSE(world.Find("Target"));
+TEST(PromptsDestroyMode, OnlyModeOneDestroysTheTarget) {
+  for (const int mode : {0, 1, 2}) {
+    TestWorld world{{{"scenes/player.yaml",
+                      PlayerScene("destroyMode: " + std::to_string(mode) + ", destroyTarget: Target")}}};
+    ASSERT_TRUE(world.Load("player")) << world.errors().front();
+    world.Frames(2);
+    EXPECT_EQ(bool(world.Find("Target")), mode != 1) << "destroyMode " << mode;
+    EXPECT_TRUE(world.errors().empty()) << world.errors().front();
+  }
 }
 
 }  // namespace

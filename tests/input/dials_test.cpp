@@ -107,11 +107,12 @@ TEST_F(Dials, TheSoundSwitchesOnceAPressAndStopsWhenControlIsTaken) {
   Press(KeyCode::S);
   ASSERT_TRUE(speaker->isPlaying());
 
-  player()->controlsEnabled = false;
+  // Taken as a ride or a takeover takes it, and given back.
+  player()->SetControlsLocked(true);
   world.Frames(1);
   EXPECT_FALSE(speaker->isPlaying());
   EXPECT_TRUE(animator->GetBool("HudShowBool"));
-  player()->controlsEnabled = true;
+  player()->UnlockControls();
   world.Frames(1);
   EXPECT_FALSE(animator->GetBool("HudShowBool"));
   ExpectNoErrors();

@@ -16,6 +16,7 @@
 #include "input/gamepad_bridge.h"
 #include "input/input_state.h"
 #include "player/player_controller.h"
+#include "support/player_hub.h"
 #include "support/test_world.h"
 
 namespace {
@@ -184,36 +185,37 @@ TEST_F(Bridge, ANameThatIsNoFlagRaisesTheNullReferenceError) {
   EXPECT_THROW(state->FlagNamed("Jump"), NullReferenceException);
 }
 
-const char* kPlayerlessPromptScene = R"(
-objects:
-  - name: InputObject
-    components: [{InputState: {}}]
-  - name: BridgeObject
-    components: [{GamepadBridge: {inputState: "InputObject"}}]
-  - name: PlayerObject
-)";
+/// The player as the game has it beside the persistent root, whose input object holds the shared state
+/// and the bridge.
+std::string PlayerScene() {
+  return "objects:\n" + test_support::PlayerHub("", "  ", false) + test_support::Player();
+}
 
-// The bridge dies with the scene the player leaves, while controllers come and go for the whole run.
+// The bridge can go while the player stays, and controllers come and go for the whole run.
 TEST(BridgeLifetime, ADestroyedBridgeHearsNoMoreDeviceEventsAndReadsNoMoreActions) {
-  TestWorld world{{{"scenes/bridge.yaml", kPlayerlessPromptScene}}};
-  ASSERT_TRUE(world.Load("bridge"));
+  TestWorld world{{{"scenes/bridge.yaml", PlayerScene()}}};
+  ASSERT_TRUE(world.Load("bridge")) << world.errors().front();
   world.Frames(1);
-  Ref<input::GamepadBridge> bridge = world.Find("BridgeObject")->GetComponent<input::GamepadBridge>();
+  Ref<input::GamepadBridge> bridge = world.Find("InputObject")->GetComponent<input::GamepadBridge>();
+  Ref<input::ControlPrompts> prompts = world.Find("PlayerObject")->GetComponent<input::ControlPrompts>();
   ASSERT_TRUE(bridge->actions);
 
-  // A player object without PlayerController: the bridge is subscribed, and each event it hears fails on
-  // the missing prompts, which shows that it heard it.
   auto pad = std::make_unique<VirtualController>();
   world.Frames(1);
-  EXPECT_FALSE(world.errors().empty()) << "the live bridge hears the controller come";
-  world.ClearLog();
-
-  Destroy(world.Find("BridgeObject"));
-  world.Frames(1);
+  EXPECT_TRUE(prompts->controllerInUse) << "the live bridge hears the controller come";
   pad->Detach();
+  world.Frames(1);
+  ASSERT_FALSE(prompts->controllerInUse) << "and go";
+
+  Destroy(bridge);
   world.Frames(1);
   pad = std::make_unique<VirtualController>();
   world.Frames(2);
+  pad->Detach();
+  world.Frames(2);
+  pad = std::make_unique<VirtualController>();
+  world.Seconds(1);
+  EXPECT_FALSE(prompts->controllerInUse) << "the destroyed bridge passed a device on";
   EXPECT_TRUE(world.errors().empty()) << world.errors().front();
 }
 
@@ -238,24 +240,12 @@ TEST(ActionSet, TheActionsAreCreatedInTheirOrderUnderDistinctNames) {
 
 namespace {
 
-const char* kPlayerBridgeScene = R"(
-objects:
-  - name: InputObject
-    components: [{InputState: {}}]
-  - name: BridgeObject
-    components: [{GamepadBridge: {inputState: InputObject}}]
-  - name: PlayerObject
-    components:
-      - PlayerController: {enabled: false, controlPrompts: PlayerObject}
-      - ControlPrompts: {enabled: false}
-)";
-
 TEST(BridgeAndPrompts, ControllersComingAndGoingSwitchThePromptsVariant) {
-  TestWorld world{{{"scenes/bridge.yaml", kPlayerBridgeScene}}};
-  ASSERT_TRUE(world.Load("bridge"));
+  TestWorld world{{{"scenes/bridge.yaml", PlayerScene()}}};
+  ASSERT_TRUE(world.Load("bridge")) << world.errors().front();
   world.Frames(1);
   Ref<input::ControlPrompts> prompts = world.Find("PlayerObject")->GetComponent<input::ControlPrompts>();
-  ASSERT_TRUE(world.Find("BridgeObject")->GetComponent<input::GamepadBridge>()->player);
+  ASSERT_TRUE(world.Find("InputObject")->GetComponent<input::GamepadBridge>()->player);
 
   auto pad = std::make_unique<VirtualController>();
   world.Frames(1);
@@ -265,6 +255,29 @@ TEST(BridgeAndPrompts, ControllersComingAndGoingSwitchThePromptsVariant) {
   world.Frames(1);
   EXPECT_FALSE(prompts->controllerInUse);
   EXPECT_EQ(prompts->lastDeviceName, InputDevice::kPlaceholderName) << "the active device changed last";
+  world.Seconds(1);
+  EXPECT_TRUE(world.errors().empty()) << world.errors().front();
+}
+
+TEST(BridgeAndPrompts, AControllerPluggedInBeforeTheStartSwitchesThePromptsAtItsFirstUse) {
+  VirtualController pad;
+  TestWorld world{{{"scenes/bridge.yaml", PlayerScene()}}};
+  ASSERT_TRUE(world.Load("bridge")) << world.errors().front();
+  world.Seconds(1);
+  Ref<input::ControlPrompts> prompts = world.Find("PlayerObject")->GetComponent<input::ControlPrompts>();
+  Ref<InputState> state = world.Find("InputObject")->GetComponent<InputState>();
+  EXPECT_FALSE(prompts->controllerInUse) << "not used yet";
+  EXPECT_EQ(state->deviceName, InputDevice::kPlaceholderName) << "the prompts and the state agree";
+
+  pad.SetButton(InputControlType::Action3, true);
+  world.Frames(2);
+  EXPECT_TRUE(prompts->controllerInUse);
+  EXPECT_EQ(prompts->lastDeviceName, "Virtual Controller");
+  EXPECT_EQ(state->deviceName, "Virtual Controller");
+  EXPECT_TRUE(state->interact) << "the first press counts";
+  pad.SetButton(InputControlType::Action3, false);
+  world.Seconds(1);
+  EXPECT_TRUE(world.errors().empty()) << world.errors().front();
 }
 
 }  // namespace

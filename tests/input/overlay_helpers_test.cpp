@@ -11,6 +11,7 @@
 #include "input/overlay_helpers/panel_open_flag.h"
 #include "names/keys.h"
 #include "names/objects.h"
+#include "player/camera/camera_takeover.h"
 #include "puzzle_world.h"
 
 namespace {
@@ -20,7 +21,7 @@ using test_support::GetField;
 
 const char* kHelpers = R"(
 objects:
-  - name: Backdrop
+  - name: Sky
     components:
       - MeshRenderer: {}
       - ScrollingBackdrop: {scrollSpeed: 0.6, playCameraAnimation: true, decelerate: true}
@@ -36,6 +37,13 @@ objects:
     children:
       - {name: Keeper, components: [{AudioSource: {}}, {PlayerDepthKeeper: {activateObject: SwitchObjectB}}]}
   - {name: SwitchObjectB, active: false, components: [{PanelOpenFlag: {}}]}
+  - name: Harbourmaster
+    position: [4, 1.5, 9]
+    components:
+      - BoxCollider: {size: [3, 3, 4], isTrigger: true}
+      - AudioSource: {playOnAwake: false}
+      - CameraTakeover: {lockShowsHudExtras: false}
+      - LevelController: {}
 )";
 
 class OverlayHelpers : public puzzle_test::PuzzleWorld {
@@ -47,20 +55,41 @@ class OverlayHelpers : public puzzle_test::PuzzleWorld {
 };
 
 TEST_F(OverlayHelpers, TheBackdropWaitsForAConversationToComeAndGoBeforeTheCameraMoves) {
-  Ref<GameObject> backdrop = world.Find("Backdrop");
+  Ref<GameObject> backdrop = world.Find("Sky");
   const float offset = backdrop->GetComponent<Renderer>()->material()->mainTextureOffset().x;
   world.Frames(60);
   EXPECT_NEAR(backdrop->GetComponent<Renderer>()->material()->mainTextureOffset().x - offset, 0.6f, 0.02f);
   EXPECT_FALSE(GetField(backdrop, "ScrollingBackdrop", "cameraAnimationPlayed").AsBool())
       << "no conversation has held the player yet";
 
-  player()->levelInputBlock = true;
+  // The player walks up to the harbourmaster by the arrow key and talks to him by the use key.
+  auto zone = world.Find("Harbourmaster")->GetComponent<player::CameraTakeover>();
+  InputFeed::KeyDown(KeyCode::RightArrow);
+  for (int frame = 0; frame < 600 && !zone->playerInside; ++frame) world.Frames(1);
+  world.Frames(15);
+  InputFeed::KeyUp(KeyCode::RightArrow);
+  world.Frames(30);
+  ASSERT_TRUE(zone->playerInside);
+  InputFeed::KeyDown(KeyCode::Space);
   world.Frames(2);
+  InputFeed::KeyUp(KeyCode::Space);
+  world.Seconds(1);
+  ASSERT_TRUE(player()->levelInputBlock) << "the conversation holds the player";
   EXPECT_FALSE(GetField(backdrop, "ScrollingBackdrop", "cameraAnimationPlayed").AsBool());
-  player()->levelInputBlock = false;
-  world.Frames(1);
-  EXPECT_TRUE(GetField(backdrop, "ScrollingBackdrop", "cameraAnimationPlayed").AsBool());
-  EXPECT_NEAR(GetField(backdrop, "ScrollingBackdrop", "scrollSpeed").AsFloat(), 0.6f * 0.99f, 1e-5f);
+
+  // Read to the end, a press a second and a half: the camera moves only once the conversation has gone.
+  bool played = false;
+  for (int frame = 1; frame < 60 * 40 && !played; ++frame) {
+    if (frame % 90 == 0) InputFeed::KeyDown(KeyCode::Space);
+    if (frame % 90 == 2) InputFeed::KeyUp(KeyCode::Space);
+    world.Frames(1);
+    played = GetField(backdrop, "ScrollingBackdrop", "cameraAnimationPlayed").AsBool();
+    if (!played) continue;
+    EXPECT_FALSE(player()->levelInputBlock) << "played while the conversation held on";
+  }
+  ASSERT_TRUE(played) << "the conversation never ended";
+  EXPECT_NEAR(GetField(backdrop, "ScrollingBackdrop", "scrollSpeed").AsFloat(), 0.6f * 0.99f, 1e-5f)
+      << "its first slower step comes with the camera's start";
 
   // The ambient sound is as loud as the overlay is clear.
   SetOverlayAlpha(0.25f);
@@ -102,18 +131,22 @@ TEST_F(OverlayHelpers, TheSceneBoundObjectGoesOnlyOutsideItsSceneOnceTheOverlayC
 }
 
 TEST_F(OverlayHelpers, TheDepthKeeperPlacesTheFigureWithoutACompanionAndAnswersItsEvents) {
-  Ref<GameObject> front = GameObject::Find("Figure");
-  player()->frontLayerObject = front;
-  player()->backLayerObject = world.Find("HintBoard");
-  player()->depthValue = 14;
-  front->transform()->SetPosition(Vector3(2, 3, 0));
+  // The player's own layers, what it carries in front of and behind the figure.
+  Ref<Transform> front = player()->frontLayerObject->transform();
+  Ref<Transform> back = player()->backLayerObject->transform();
+  ASSERT_TRUE(front->IsChildOf(player()->transform()) && back->IsChildOf(player()->transform()));
+  player()->depthValue = 14;  // as a scene sets it
+  front->SetPosition(Vector3(2, 3, 0));
   world.Frames(1);
   EXPECT_EQ(player()->visualObject->transform()->localPosition().z, 14);
-  EXPECT_EQ(world.Find("HintBoard")->transform()->localPosition().z, 15);
-  EXPECT_EQ(front->transform()->position(), Vector3(2, 3, 9));
+  EXPECT_EQ(back->localPosition().z, 15);
+  EXPECT_NEAR(front->position().x, 2, 1e-3f);
+  EXPECT_NEAR(front->position().y, 3, 1e-3f);
+  EXPECT_EQ(front->position().z, 9);
 
   Ref<GameObject> keeper = world.Find("Keeper");
-  player()->oneShotPlayed = true;
+  player()->visualObject->SendMessage("PlayOneShotAnimation");  // as the figure's clips do
+  ASSERT_TRUE(player()->oneShotPlayed);
   keeper->SendMessage("ClearOneShotFlag");
   EXPECT_FALSE(player()->oneShotPlayed);
   keeper->SendMessage("ActivateObject");

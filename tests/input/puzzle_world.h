@@ -15,7 +15,6 @@
 #include "names/keys.h"
 #include "player/player_controller.h"
 #include "state/progress_store.h"
-#include "support/player_figure.h"
 #include "support/player_hub.h"
 #include "support/script_access.h"
 #include "support/stand_ins.h"
@@ -46,14 +45,15 @@ states:
   - {name: HoldState, clip: animation/still.clip.yaml}
 )";
 
-/// The player (disabled: only its Awake runs, which finds what it needs by name) and what it keeps
-/// alive, as the game's prefab holds it: the progress store, the shared input state filled by the
-/// gamepad bridge, the viewer, the music players and the HUD with its cover, here clear. Under it lie the
-/// figure's depth layers and the main camera, an orthographic one looking along +z at the origin from
-/// z = -10.
+/// The player as the game has it, prefabs/player.yaml, awake and running, and what it keeps alive beside
+/// it, the real persistent root: the progress store, the shared input state filled by the gamepad bridge,
+/// the viewer, the music players and the HUD with its cover, here clear. Kept with them are a floor the
+/// player stands on at its walking depth and the main camera, an orthographic one looking along +z at the
+/// origin from z = -10.
 inline std::string HubScene() {
-  return "objects:\n" + test_support::PlayerHub("PuzzleRoom", "  ", false, "", R"(      - {name: FrontLayer}
-      - {name: BackLayer}
+  return "objects:\n" + test_support::PlayerHub("PuzzleRoom", "  ", false, "", R"(      - name: Floor
+        position: [0, -0.5, 9]
+        components: [{BoxCollider: {size: [60, 1, 4]}}]
       - name: Main Camera
         tag: MainCamera
         position: [0, 0, -10]
@@ -62,14 +62,7 @@ inline std::string HubScene() {
           - Animator: {controller: animation/puzzle.controller.yaml}
           - Animation: {}
           - AudioSource: {}
-)") + R"(  - name: PlayerObject
-    components:
-      - PlayerController: {enabled: false, )" +
-         test_support::PlayerHubLinks() +
-         R"(, frontLayerObject: PersistentRoot/FrontLayer, backLayerObject: PersistentRoot/BackLayer}
-      - ControlPrompts: {enabled: false, player: PlayerObject}
-    children:
-)" + test_support::PlayerFigure("PlayerObject/VisualObject", "      ");
+)") + test_support::Player();
 }
 
 class PuzzleWorld : public ::testing::Test {
@@ -83,9 +76,8 @@ class PuzzleWorld : public ::testing::Test {
   void LoadPuzzle(std::string_view scene, std::string_view yaml, std::string_view room = "PuzzleRoom") {
     world.Write("scenes/" + std::string(scene) + ".yaml", yaml);
     ASSERT_TRUE(world.Load("hub")) << world.errors().front();
-    // The master slot counts the uses the puzzles ask of it; the second music player keeps its clip.
+    // The master slot counts the uses the puzzles ask of it.
     world.Find("ItemSlot1")->AddComponent<stand_ins::ItemSlotProbe>();
-    world.Find("MusicObjectB")->AddComponent("PersistentMusic");
     store().SetString(std::string(names::CurrentScene), std::string(room));
     Reload(scene);
   }
@@ -121,12 +113,9 @@ class PuzzleWorld : public ::testing::Test {
     world.Frames(1);
   }
 
-  /// No error logged, but for the prompts' refresh after a controller comes or goes: it redraws the HUD's
-  /// item bar and buttons, which these scenes do not have.
+  /// No error logged.
   void ExpectNoErrors() const {
-    std::vector<std::string> errors;
-    for (const std::string& line : world.errors())
-      if (line.find("ControlPrompts.coroutine") == std::string::npos) errors.push_back(line);
+    const std::vector<std::string> errors = world.errors();
     EXPECT_TRUE(errors.empty()) << errors.front();
   }
 };

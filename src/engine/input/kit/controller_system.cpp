@@ -196,7 +196,9 @@ class ControllerSystem final : public EngineSystem {
       device->attached_ = true;
       devices_.push_back({id, controller, device, frame_});
       if (announce) pending_.push_back({&attachedEvent, device.get()});
-      if (!active_) SetActive(device, announce);
+      // One plugged in before the start becomes active at its first use, which is announced then: made
+      // active unannounced, it would stay unknown to every listener for as long as it stayed plugged in.
+      if (!active_ && announce) SetActive(device, true);
     }
   }
 
