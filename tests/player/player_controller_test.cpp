@@ -3,9 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/input_feed.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/ui/rect_transform.h"
 #include "player/player_controller.h"
+#include "support/player_hub.h"
 #include "support/test_world.h"
 
 namespace {
@@ -14,46 +15,38 @@ using namespace engine;
 using player::PlayerController;
 using test_support::TestWorld;
 
-// Everything Awake finds by name, with a ground box under the character.
-const char* kScene = R"(
-objects:
-  - {name: StoreObject, components: [{ProgressStore: {}}]}
-  - {name: InputObject}
-  - {name: OverlayObject}
-  - {name: VisualObject}
-  - {name: ViewerObject}
-  - {name: ItemSlot1}
-  - {name: MusicObjectA}
-  - {name: MusicObjectB}
-  - {name: Shown, active: false}
-  - {name: PersistentRoot}
+// The player as the game has it beside what it keeps, on a ground box, with a point to walk to.
+std::string Scene() {
+  return "objects:\n  - {name: Field}\n" + test_support::PlayerHub("Field", "  ", false) +
+         test_support::Player("", ", position: [0, 0.02, 9]") + R"(
   - {name: Target, position: [10, 0, 9]}
-  - {name: HealthIcon1, components: [{Animator: {controller: animation/hud/hud_icon.controller.yaml}}]}
-  - {name: HealthIcon2, components: [{Animator: {controller: animation/hud/hud_icon.controller.yaml}}]}
-  - {name: HealthIcon3, components: [{Animator: {controller: animation/hud/hud_icon.controller.yaml}}]}
-  - name: Hud
-    components: [{CanvasGroup: {}}]
   - name: Ground
     position: [0, -0.5, 9]
     components: [{BoxCollider: {size: [100, 1, 4]}}]
-  - name: PlayerObject
-    position: [0, 0, 9]
-    components:
-      - Rigidbody: {useGravity: false}
-      - CapsuleCollider: {}
-      - PlayerController: {store: StoreObject, keepAliveObject: PersistentRoot, startObject: Shown, hudCanvasGroup: Hud, groundMask: -1, walkStopDistance: 0.5,
-                          healthIcon1: HealthIcon1, healthIcon2: HealthIcon2, healthIcon3: HealthIcon3}
 )";
+}
 
 struct PlayerScene : ::testing::Test {
-  TestWorld world{{"scenes/player.yaml", kScene}};
+  TestWorld world{{"scenes/Field.yaml", Scene()}};
   Ref<PlayerController> player;
   void SetUp() override {
-    ASSERT_TRUE(world.Load("player"));
+    ASSERT_TRUE(world.Load("Field"));
     player = world.Find("PlayerObject")->GetComponent<PlayerController>();
     ASSERT_TRUE(player);
+    world.Seconds(0.3);  // the character settles on the ground
+  }
+  void TearDown() override {
+    InputFeed::KeyUp(KeyCode::RightArrow);
+    InputFeed::KeyUp(KeyCode::LeftArrow);
   }
   void PlaceAt(float x) { player->transform()->SetPosition(Vector3(x, 0, 9)); }
+  /// Holds the right arrow key until the character walks.
+  void WalkRight() {
+    InputFeed::KeyDown(KeyCode::RightArrow);
+    world.Frames(3);
+    ASSERT_TRUE(player->isMoving);
+    ASSERT_EQ(player->moveInput.x, 1);
+  }
 };
 
 TEST_F(PlayerScene, WalksToItsTargetAndArrivesInsideTheStopDistance) {
@@ -82,6 +75,25 @@ TEST_F(PlayerScene, WalksToItsTargetAndArrivesInsideTheStopDistance) {
   EXPECT_EQ(player->moveInput.x, 7);  // exactly on t - s
 }
 
+TEST_F(PlayerScene, LockedItWalksItselfToATargetAndStopsThere) {
+  // As a camera takeover sends the player to its spot: the controls are locked and the character walks.
+  PlaceAt(0);
+  world.Frames(5);
+  player->SetControlsLocked(true);
+  player->walkTarget = world.Find("Target");
+  InputFeed::KeyDown(KeyCode::LeftArrow);  // the player's keys have no say meanwhile
+  for (int frame = 0; frame < 600 && player->walkTarget; ++frame) world.Frames(1);
+  InputFeed::KeyUp(KeyCode::LeftArrow);
+  ASSERT_FALSE(player->walkTarget) << "it arrived";
+  EXPECT_TRUE(player->walkArrived);
+  EXPECT_NEAR(player->transform()->position().x, 10, 0.6f);
+  EXPECT_GE(player->transform()->position().x, 9.5f);
+  world.Frames(10);
+  EXPECT_EQ(player->moveInput.x, 0);
+  EXPECT_NEAR(player->transform()->position().x, 10, 0.6f) << "it stays where it stopped";
+  EXPECT_TRUE(world.errors().empty()) << world.errors().front();
+}
+
 TEST_F(PlayerScene, HealsOnlyBetweenOneAndTwo) {
   struct Case {
     int before;
@@ -96,15 +108,16 @@ TEST_F(PlayerScene, HealsOnlyBetweenOneAndTwo) {
 }
 
 TEST_F(PlayerScene, LockKeepsTheWalkToATargetAndASecondLockNeedsSteering) {
-  player->moveInput = Vector3(1, 0, 0), player->isMoving = true;
+  WalkRight();
   player->SetControlsLocked(false);  // unlocked already: the HUD hides, the steering stops
   EXPECT_TRUE(player->controlsEnabled);
   EXPECT_TRUE(player->hudHidden);
   EXPECT_FALSE(player->isMoving);
   EXPECT_EQ(player->moveInput, Vector3::zero);
 
+  world.Frames(3);
+  WalkRight();
   player->walkTarget = world.Find("Target");
-  player->moveInput = Vector3(1, 0, 0), player->isMoving = true;
   player->SetControlsLocked(true);
   EXPECT_FALSE(player->controlsEnabled);
   EXPECT_TRUE(player->isMoving);
@@ -113,7 +126,7 @@ TEST_F(PlayerScene, LockKeepsTheWalkToATargetAndASecondLockNeedsSteering) {
 
 TEST_F(PlayerScene, GroundRayNamesTheGroundAndKeepsItInTheAir) {
   // Standing on the ground it already names: no change to tell the figure of.
-  player->groundObject = world.Find("Ground");
+  ASSERT_EQ(player->groundObject, world.Find("Ground")) << "its own steps found the ground";
   EXPECT_EQ(player->GroundCheck(1), 0.0f);  // the box's top
   EXPECT_EQ(player->groundObject, world.Find("Ground"));
   player->transform()->SetPosition(Vector3(0, 20, 9));

@@ -1,36 +1,21 @@
 #include "world/mechanism_scene.h"
 
+#include "engine/input/input_feed.h"
 #include "engine/physics/collider.h"
 #include "names/keys.h"
 #include "names/objects.h"
-#include "support/player_figure.h"
 #include "support/player_hub.h"
 
 namespace mechanism_test {
 
 namespace {
 
-// The start scene: the player and what it keeps across loads, as a scene entered without a player
-// holds them. The cover's exit door keeps its fields (the character motor reads its target) but runs no
-// fades.
+// The start scene: the player as the game has it and what it keeps across loads, as a scene entered
+// without a player holds them. The cover's exit door keeps its fields (the character motor reads its
+// target) but runs no fades.
 std::string StartScene() {
-  return "objects:\n  - name: Start\n" + test_support::PlayerHub("Start", "  ", false) + R"(
-  - name: PlayerObject
-    position: [0, 0, 9]
-    components:
-      - Rigidbody: {}
-      - CapsuleCollider: {center: [0, 1, 0]}
-      - AudioSource: {}
-      - ControlPrompts: {}
-      - PlayerController: {)" +
-         test_support::PlayerHubLinks() + R"(, aimStretch: PlayerObject/AimStretch, groundMask: -1,
-                           surfaceFactor: 20, allowHighWalk: true}
-      - SphereGroundProbe: {offset: [0, 1, 0]}
-      - MotorBody: {}
-      - CharacterMotor: {player: PlayerObject}
-    children:
-      - {name: AimStretch}
-)" + test_support::PlayerFigure("PlayerObject/VisualObject", "      ");
+  return "objects:\n  - name: Start\n" + test_support::PlayerHub("Start", "  ", false) +
+         test_support::Player();
 }
 
 }  // namespace
@@ -57,9 +42,22 @@ void MechanismScene::Place(Vector3 at) {
   body->SetVelocity(Vector3::zero);
 }
 
+MechanismScene::~MechanismScene() { Walk(0); }
+
 void MechanismScene::Walk(int direction) {
-  player->rightHeld = direction > 0;
-  player->leftHeld = direction < 0;
+  const KeyCode wanted = direction > 0   ? KeyCode::RightArrow
+                         : direction < 0 ? KeyCode::LeftArrow
+                                         : KeyCode::None;
+  if (wanted == held_) return;
+  if (held_ != KeyCode::None) InputFeed::KeyUp(held_);
+  if (wanted != KeyCode::None) InputFeed::KeyDown(wanted);
+  held_ = wanted;
+}
+
+void MechanismScene::SetItemStage(int stage) {
+  store->SetInt(std::string(names::ItemStageKey), stage);
+  for (int frame = 0; frame < 60 && player->itemStage != stage; ++frame) test.Frames(1);
+  if (player->itemStage != stage) throw std::runtime_error("the figure did not apply the item stage");
 }
 
 Ref<GameObject> MechanismScene::Throw(Vector3 at, Vector3 velocity) {

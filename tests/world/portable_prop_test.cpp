@@ -59,10 +59,10 @@ TEST_F(PortableProp, BumpedIntoItIsHeldAndCrossesIntoTheNextScene) {
 
 TEST_F(PortableProp, FarFromThePlayerOrFallenOutTheHoldEnds) {
   const Ref<GameObject> ball = world.Find("Ball");
-  world.player->lastCollisionObject = ball;
-  world.Frames(1);
-  ASSERT_TRUE(world.player->holdingPortable);
-  world.player->lastCollisionObject = nullptr;
+  world.Walk(+1);
+  for (int frame = 0; frame < 60 && !world.player->holdingPortable; ++frame) world.Frames(1);
+  world.Walk(0);
+  ASSERT_TRUE(world.player->holdingPortable) << "the player bumped into it";
   ball->transform()->SetPosition({world.player->transform()->position().x + 4.5f, 0.3f, 9});
   world.Frames(1);
   EXPECT_FALSE(world.player->holdingPortable) << "four units away on x ends the hold";

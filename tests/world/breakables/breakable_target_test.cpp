@@ -40,7 +40,7 @@ struct Targets : ::testing::Test {
   MechanismScene world{{"scenes/Targets.yaml", kScene}};
   void SetUp() override {
     world.Enter("Targets");
-    world.player->itemStage = 2;
+    world.SetItemStage(2);
   }
   /// Throws an item from the player's side at the height `y`, towards x; true when it was swallowed.
   bool ThrowAt(float y, float towardsX) {
@@ -179,10 +179,8 @@ TEST_F(Landings, ASlowLandingOnThePadChangesNothing) {
 
 TEST_F(Landings, TheReceiverBurstsAndBouncesAPlayerLandingOnIt) {
   EXPECT_FALSE(world.Find("Receiver/ItemReceiverObject/Burst")->activeSelf());
-  world.player->moveInput.y = 1;
   EXPECT_NEAR(DropOnto(4, 4), 15 * 1.65f, 0.5f);
   EXPECT_TRUE(world.Find("Receiver/ItemReceiverObject/Burst")->activeSelf());
-  EXPECT_EQ(world.player->moveInput.y, 0);
   // The companion's delivery restarts the burst by the receiver's two messages.
   Ref<Component> receiver = world.Find("Receiver/ItemReceiverObject")->GetComponent("BreakableTarget");
   receiver->SendMessage("ReplayBurst");

@@ -37,7 +37,7 @@ struct Throws : ::testing::Test {
 TEST_F(Throws, AnImpactLeavesItsEffectAndFromStageTwoAReplacementAtTheStrikePoint) {
   for (int stage : {0, 1, 2}) {
     SCOPED_TRACE(stage);
-    world.player->itemStage = stage;
+    world.SetItemStage(stage);
     Ref<GameObject> item = world.Throw({0, 2, 12}, {10, 0, 0});
     for (int frame = 0; frame < 30 && item; ++frame) world.Frames(1);
     EXPECT_FALSE(item);
@@ -64,7 +64,7 @@ TEST_F(Throws, AnImpactLeavesItsEffectAndFromStageTwoAReplacementAtTheStrikePoin
 }
 
 TEST_F(Throws, ItemsPassThroughEachOtherUntouchedAndATurningSurfaceReplacesWithoutAnEffect) {
-  world.player->itemStage = 2;
+  world.SetItemStage(2);
   Ref<GameObject> a = world.Throw({0, 4, 12}, {0, 0, 0});
   Ref<GameObject> b = world.Throw({-1, 4, 12}, {3, 0, 0});
   world.Frames(20);
@@ -92,7 +92,7 @@ TEST_F(Throws, LivesOneSecondFromStageTwoFiveWhenSpecialTenAtStageOneAndForEverA
   for (const Case c : {Case{2, false, 1}, Case{3, false, 1}, Case{2, true, 5}, Case{0, true, 5},
                        Case{1, false, 10}, Case{0, false, 0}}) {
     SCOPED_TRACE(testing::Message() << "stage " << c.stage << (c.special ? " special" : ""));
-    world.player->itemStage = c.stage;
+    world.SetItemStage(c.stage);
     Ref<GameObject> item = world.Throw({100, 50, 12}, {0, 0, 0});
     Ref<ReactivePhysicsProp> prop = item->GetComponent<ReactivePhysicsProp>();
     prop->special = c.special;
@@ -117,7 +117,7 @@ TEST_F(Throws, LivesOneSecondFromStageTwoFiveWhenSpecialTenAtStageOneAndForEverA
 
 TEST_F(Throws, AtStageOneTheItemFallsAndAtStageTwoItKeepsThePrefabsWeightlessFlight) {
   for (int stage : {1, 2}) {
-    world.player->itemStage = stage;
+    world.SetItemStage(stage);
     Ref<GameObject> item = world.Throw({100, 50, 12}, {0, 0, 0});
     world.Frames(30);
     EXPECT_EQ(item->GetComponent<Rigidbody>()->useGravity(), stage == 1);
@@ -127,7 +127,7 @@ TEST_F(Throws, AtStageOneTheItemFallsAndAtStageTwoItKeepsThePrefabsWeightlessFli
 }
 
 TEST_F(Throws, TheReceiverSwallowsTheItemAndASplashZoneSplashesOnceAndLetsItFlyOn) {
-  world.player->itemStage = 2;
+  world.SetItemStage(2);
   Ref<GameObject> item = world.Throw({18, 10, 12}, {20, 0, 0});
   world.Frames(12);
   EXPECT_FALSE(item);
@@ -147,7 +147,7 @@ TEST_F(Throws, TheReceiverSwallowsTheItemAndASplashZoneSplashesOnceAndLetsItFlyO
 }
 
 TEST_F(Throws, TheGatesMessageReplacesTheItemWhereItIsAndTheJoltsTurnOrShakeIt) {
-  world.player->itemStage = 2;
+  world.SetItemStage(2);
   Ref<GameObject> item = world.Throw({100, 50, 12}, {6, 3, 0});
   item->transform()->SetRotation(Quaternion::Euler(0, 0, 30));
   Ref<ReactivePhysicsProp> prop = item->GetComponent<ReactivePhysicsProp>();
