@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/animator.h"
+#include "state/progress_store.h"
 #include "story/story_scene.h"
 
 namespace {
@@ -58,11 +59,10 @@ TEST_F(Sequence, AOnceStatePlaysAfterItsDelayOnTheFirstVisitOnly) {
 }
 
 TEST_F(Sequence, TheSecondStateIsRestoredOnALaterVisitToo) {
+  state::ProgressStore().SetInt("LowerKey", 1);  // stored before the first visit
   Visit(
       "gate",
       "{stateA: Closed, stateB: Lower, onceB: true, restoreB: true, triggerKey: LowerKey, condKeyA: Never}");
-  Store(world)->SetInt("LowerKey", 1);
-  ASSERT_TRUE(world.Load("gate"));
   world.Seconds(1.5);
   EXPECT_TRUE(State().IsName("Lower"));
 

@@ -138,20 +138,23 @@ struct Launcher {
   TestWorld world{{"animation/launcher.controller.yaml", kLauncherController},
                   {"animation/fling.clip.yaml", kFlingClip}};
   Launcher() {
+    // The plank's top is level with the player's feet from x = 2.5 to 5.5; the yard lies ten below it.
     world.Write("scenes/launch.yaml", StoryScene(R"(
-  - {name: Plank, position: [4, 0, 9]}
+  - {name: Plank, position: [4, 0, 9], components: [{BoxCollider: {center: [0, -0.5, 0], size: [3, 1, 4]}}]}
+  - {name: Yard, position: [0, -10, 9], components: [{BoxCollider: {center: [0, -0.5, 0], size: [40, 1, 4]}}]}
   - name: Launcher
     components:
       - Animator: {controller: animation/launcher.controller.yaml}
       - AudioSource: {}
       - AnimatorSoundReaction: {platform: Plank, keyIndex: 3, launchForce: 2}
-)"));
+)",
+                                                 "", "Launch"));
   }
   Ref<Animator> Animator_() { return world.Find("Launcher")->GetComponent<Animator>(); }
+  /// Stands the player at x on the plank, or in the yard below it.
   void StandAt(float x, bool onPlank) {
-    Walk(world, x);
-    Player(world)->groundObject = onPlank ? world.Find("Plank") : Ref<GameObject>();
-    world.Frames(1);
+    Walk(world, x, onPlank ? 0 : -10);
+    world.Frames(2);
   }
 };
 
@@ -165,7 +168,7 @@ TEST(AnimatorSoundReaction, TellsItsAnimatorWhereThePlayerStandsAndItsEventLaunc
   EXPECT_TRUE(animator->GetBool("LeftSideBool"));
   animator->Play("Fling");
   l.world.Seconds(0.2);
-  EXPECT_FALSE(Player(l.world)->isJumping);
+  EXPECT_NEAR(Player(l.world)->transform()->position().y, 0, 0.02f) << "not flung";
   const float pitch = l.world.Find("Launcher")->GetComponent<AudioSource>()->pitch();
   EXPECT_GE(pitch, 0.9f);
   EXPECT_LE(pitch, 1.3f);
@@ -179,7 +182,7 @@ TEST(AnimatorSoundReaction, TellsItsAnimatorWhereThePlayerStandsAndItsEventLaunc
   l.StandAt(3, true);
   animator->Play("Fling", 0, 0);
   l.world.Seconds(0.2);
-  EXPECT_TRUE(Player(l.world)->isJumping);
+  EXPECT_GT(Player(l.world)->transform()->position().y, 0.2f) << "flung up";
 }
 
 TEST(AnimatorSoundReaction, ALauncherAlreadyUsedShowsItselfDoneAndIgnoresThePlayer) {

@@ -7,19 +7,29 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/type_info.h"
+#include "engine/input/input_feed.h"
 #include "engine/script.h"
 #include "player/player_controller.h"
-#include "story/prompt_scene.h"
+#include "state/progress_store.h"
 #include "story/prompts/component_state_check.h"
+#include "support/player_hub.h"
 #include "support/script_access.h"
+#include "support/still_clip.h"
 #include "support/test_world.h"
 
 namespace {
 
 using test_support::TestWorld;
 
+/// The player as the game has it, with what it keeps, left of the well; its answers to the balance are the
+/// HUD's two reactions.
 std::string Scene(const std::string& event, const std::string& bucket = "Bucket") {
-  return "objects:" + story_test::PlayerObjects() + R"(
+  return "objects:\n" + test_support::PlayerHub("", "  ", false) +
+         test_support::Player(
+             "negativeReactionObject: PersistentRoot/Hud/NegativeReaction, "
+             "positiveReactionObject: PersistentRoot/Hud/PositiveReaction",
+             ", position: [-20, 0, 9]") +
+         R"(
   - {name: )" +
          bucket + R"(, components: [{SceneEventTarget: {}}]}
   - {name: Rope}
@@ -51,28 +61,31 @@ struct WellWorld {
 
   explicit WellWorld(const std::string& event = "", const std::string& bucket = "Bucket")
       : test({{"scenes/well.yaml", Scene(event, bucket)},
-              {"scenes/setup.yaml", "objects:\n  - {name: StoreObject, components: [{ProgressStore: {}}]}\n"},
-              {"animation/reactions.controller.yaml", story_test::kReactionsController},
-              {"animation/still.clip.yaml", story_test::kStillClip},
-              {"animation/PromptShowClip.clip.yaml", story_test::kStillClip},
-              {"animation/PromptHideClip.clip.yaml", story_test::kStillClip}}) {}
+              {"animation/PromptShowClip.clip.yaml", test_support::kStillClip},
+              {"animation/PromptHideClip.clip.yaml", test_support::kStillClip}}) {}
 
   /// Loads the scene, with progress stored first.
   void Load(std::initializer_list<std::pair<const char*, int>> progress = {}) {
-    ASSERT_TRUE(test.Load("setup"));
-    for (auto [key, value] : progress)
-      test.Find("StoreObject")->GetComponent<state::ProgressStore>()->SetInt(key, value);
+    {
+      state::ProgressStore store;
+      for (auto [key, value] : progress) store.SetInt(key, value);
+    }
     ASSERT_TRUE(test.Load("well")) << test.errors().front();
     player = test.Find("PlayerObject")->GetComponent<player::PlayerController>();
+    player->body->SetUseGravity(false);  // no floor here: the heights placed stay as placed
     well = GameObject::FindIncludingInactive("Well");
     test.Frames(2);
   }
   void MovePlayer(float x) {
-    player->transform()->SetPosition(Vector3(x, 2, 9));
+    player->transform()->SetPosition(Vector3(x, 1, 9));
     test.Frames(3);
   }
+  /// The use button, Space, held down or let go.
   void Hold(bool held) {
-    GameObject::Find("InputObject")->GetComponent<input::InputState>()->interact = held;
+    if (held)
+      InputFeed::KeyDown(KeyCode::Space);
+    else
+      InputFeed::KeyUp(KeyCode::Space);
   }
   Value Field(std::string_view name) const {
     Ref<Component> prop = well->GetComponent("InteractiveProp");
@@ -123,7 +136,8 @@ TEST(InteractiveProp, HoldingTheButtonWhileWalkingInFiresOnTheFirstStep) {
   prop->type()->FindField("useClip")->set(prop->type()->cast(&*prop),
                                           Value(AudioClip::Create("splash", 44100, 1, 44100, false)));
   w.Hold(true);
-  w.player->transform()->SetPosition(Vector3(0, 2, 9));
+  w.test.Frames(2);  // the input state has the held key
+  w.player->transform()->SetPosition(Vector3(0, 1, 9));
   w.test.Frames(2);  // the first physics step after the move
   EXPECT_EQ(w.Lowered(), 1);
   EXPECT_TRUE(w.well->GetComponent<AudioSource>()->isPlaying()) << "the use sound";
@@ -145,6 +159,7 @@ TEST(InteractiveProp, OtherObjectsNeitherPromptNorFire) {
   WellWorld w;
   w.Load();
   w.Hold(true);
+  w.test.Frames(2);
   w.test.Find("Crate")->transform()->SetPosition(Vector3(0, 2, 9));
   w.test.Frames(3);
   EXPECT_FALSE(w.Field("promptShown").AsBool());
@@ -166,8 +181,8 @@ TEST(InteractiveProp, TheReactionFiguresAnswerTheSignOfTheBalance) {
     auto state = [&](const char* figure) {
       return w.test.Find(figure)->GetComponent<Animator>()->GetCurrentAnimatorStateInfo(0).name;
     };
-    EXPECT_EQ(state("Frown") == "NegativeReactionState", c.frown) << c.balance;
-    EXPECT_EQ(state("Smile") == "PositiveReactionState", c.smile) << c.balance;
+    EXPECT_EQ(state("NegativeReaction") == "NegativeReactionState", c.frown) << c.balance;
+    EXPECT_EQ(state("PositiveReaction") == "PositiveReactionState", c.smile) << c.balance;
   }
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/input_feed.h"
+
 #include <cmath>
 
 #include "engine/animation/animation.h"
@@ -19,7 +21,9 @@ const char* kClip = "curves: [{property: Transform.localScale.y, keys: [[0, 1], 
 struct Landings {
   TestWorld world{{"animation/Hop.clip.yaml", kClip}, {"animation/FinaleLoopClip.clip.yaml", kClip}};
   Landings() {
+    // The player stands on the trampoline's bed; a jump brings it down on it again.
     world.Write("scenes/trampoline.yaml", StoryScene(R"(
+  - {name: Bed, position: [-20, 0, 9], components: [{BoxCollider: {center: [0, -0.5, 0], size: [6, 1, 4]}}]}
   - {name: Camera, position: [3, 4, -10], tag: MainCamera, components: [{Camera: {orthographic: true}}]}
   - {name: Band, components: [{AudioSource: {volume: 1}}]}
   - {name: Flags, active: false}
@@ -31,13 +35,19 @@ struct Landings {
       - Animation: {clip: animation/Hop.clip.yaml, clips: [animation/Hop.clip.yaml, animation/FinaleLoopClip.clip.yaml],
                     playAutomatically: false}
       - LegacyAnimationSequence: {endObject: Curtain, musicObject: Band, finaleObjectA: Flags, finaleObjectB: Lights}
-)"));
+)",
+                                                     "", "Trampoline"));
   }
   int Landed() { return GetField(world.Find("Counter"), "LegacyAnimationSequence", "landings").AsInt(); }
+  /// A jump with the up arrow, and the fall back onto the bed: it ends in the frame after the landing.
   void Land() {
-    Player(world)->isGrounded = false;
-    world.Frames(1);
-    Player(world)->isGrounded = true;
+    InputFeed::KeyDown(KeyCode::UpArrow);
+    world.Frames(3);
+    InputFeed::KeyUp(KeyCode::UpArrow);
+    for (int frame = 0; frame < 30 && Player(world)->isGrounded; ++frame) world.Frames(1);
+    ASSERT_FALSE(Player(world)->isGrounded) << "the jump leaves the bed";
+    for (int frame = 0; frame < 120 && !Player(world)->isGrounded; ++frame) world.Frames(1);
+    ASSERT_TRUE(Player(world)->isGrounded) << "and comes down on it";
     world.Frames(1);
   }
   Ref<Animation> Clips() { return world.Find("Counter")->GetComponent<Animation>(); }

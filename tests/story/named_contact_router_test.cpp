@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/input_feed.h"
 #include "player/followers/player_controller_b.h"
 #include "story/story_scene.h"
 
@@ -50,8 +51,14 @@ struct ZoneWorld {
     world.Find("CompanionObject")->transform()->SetPosition(Vector3(x, 0, 9));
     world.Frames(3);
   }
+  /// Turns the player with the arrow key of `facing` where it stands, then puts it at x.
   void MovePlayer(float x, float facing) {
-    Player(world)->facing = facing;
+    const KeyCode arrow = facing > 0 ? KeyCode::RightArrow : KeyCode::LeftArrow;
+    InputFeed::KeyDown(arrow);
+    world.Frames(3);
+    InputFeed::KeyUp(arrow);
+    world.Frames(2);
+    EXPECT_EQ(Player(world)->facing, facing);
     Walk(world, x);
     world.Frames(3);
   }

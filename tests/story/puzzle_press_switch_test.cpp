@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/animator.h"
+#include "engine/input/input_feed.h"
 #include "story/story_scene.h"
 
 namespace {
@@ -20,7 +21,8 @@ states:
 )";
 const char* kTurnController = "states:\n  - {name: Turning}\n";
 
-/// A piece: a turning parent named `name` at x, and its switch, a trigger the player walks into.
+/// A piece: a turning parent named `name` at x, and its switch, a trigger the player walks into, as tall
+/// as a jump's first frames.
 std::string Piece(const std::string& name, int x) {
   return R"(
   - name: )" +
@@ -31,7 +33,7 @@ std::string Piece(const std::string& name, int x) {
     children:
       - name: Switch
         components:
-          - BoxCollider: {isTrigger: true}
+          - BoxCollider: {isTrigger: true, size: [1, 3, 1]}
           - AudioSource: {}
           - Animator: {controller: animation/switch.controller.yaml}
           - PuzzlePressSwitch: {solutionSequence: "Solution:Countdown", solutionOperation: Run}
@@ -43,9 +45,14 @@ struct PressPuzzle : ::testing::Test {
                   {"animation/turn.controller.yaml", kTurnController}};
 
   void SetUp() override {
-    WriteTwoVisits(world, "puzzle",
-                   "\n  - {name: Solution, components: [{Countdown: {}}]}" + Piece("PuzzlePieceA", 0) +
-                       Piece("PuzzlePieceB", 5) + Piece("PuzzlePieceC", 10) + Piece("Spare", 15));
+    // A floor under the whole row, and the scene's root, where a jump falls back onto it.
+    const std::string objects =
+        "\n  - {name: Floor, position: [0, 0, 9], components: [{BoxCollider: {center: [0, -0.5, 0], size: "
+        "[60, 1, 4]}}]}"
+        "\n  - {name: Solution, components: [{Countdown: {}}]}" +
+        Piece("PuzzlePieceA", 0) + Piece("PuzzlePieceB", 5) + Piece("PuzzlePieceC", 10) + Piece("Spare", 15);
+    world.Write("scenes/puzzle.yaml", StoryScene(objects, "", "Puzzle"));
+    world.Write("scenes/puzzle-again.yaml", "objects:" + objects);
     ASSERT_TRUE(world.Load("puzzle"));
     world.Frames(1);
   }
@@ -62,10 +69,16 @@ struct PressPuzzle : ::testing::Test {
 };
 
 TEST_F(PressPuzzle, ASquareParentLetsThePlayerPressAndAnyTurnReleases) {
-  Player(world)->isJumping = true;  // a bouncing player passes over it
-  StepOnto(0);
+  // A jumping player reaches it in the air: it presses only once the player has come down on it.
+  InputFeed::KeyDown(KeyCode::UpArrow);
+  world.Frames(3);
+  InputFeed::KeyUp(KeyCode::UpArrow);
+  ASSERT_TRUE(Player(world)->isJumping);
+  Walk(world, 0, Player(world)->transform()->position().y);
+  world.Frames(2);
+  EXPECT_EQ(Player(world)->lastTriggerObject, SwitchOf("PuzzlePieceA"));
   EXPECT_FALSE(GetField(SwitchOf("PuzzlePieceA"), "PuzzlePressSwitch", "pressed").AsBool());
-  Player(world)->isJumping = false;
+  for (int frame = 0; frame < 120 && !Player(world)->isGrounded; ++frame) world.Frames(1);
   world.Frames(1);
   EXPECT_TRUE(InState("PuzzlePieceA", "SwitchPressState"));
   EXPECT_EQ(Key("PuzzlePieceA"), 1);

@@ -15,14 +15,15 @@ using test_support::TestWorld;
 const char* kCamera = R"(
   - {name: StageA, active: false}
   - {name: StageB, active: false}
-  - name: Backdrop
+  # Not "Backdrop": the player has a child of that name.
+  - name: NightSky
     components: [{MeshFilter: {}}, {MeshRenderer: {}}]
   - name: Camera
     tag: MainCamera
     components:
       - Camera: {orthographic: true}
       - StageSceneSetup:
-          texturedObject: Backdrop
+          texturedObject: NightSky
           stageTwoTexture: art/night.svg
           musicAStage0: sound/a0.wav
           musicAStage1: sound/a1.wav
@@ -77,7 +78,7 @@ TEST(StageSceneSetup, StageTwoShowsItsSceneryAndAnyOtherStageRestartsTheClipsHel
   EXPECT_TRUE(Shown(two.world, "StageA"));
   EXPECT_TRUE(Shown(two.world, "StageB"));
   const Ref<Texture> texture =
-      two.world.Find("Backdrop")->GetComponent<Renderer>()->material()->mainTexture();
+      two.world.Find("NightSky")->GetComponent<Renderer>()->material()->mainTexture();
   ASSERT_TRUE(texture);
   EXPECT_EQ(texture->width(), 4);
 

@@ -1,13 +1,13 @@
 #pragma once
-// A story test scene: the player as the running game has it (the objects its Awake finds by name, then the
-// player script with its body and collider), its progress store, and the scene's own objects after them.
+// A story test scene: the player as the running game has it (prefabs/player.yaml beside
+// prefabs/persistent_root.yaml, wired as a scene entered without a player wires them), and the scene's own
+// objects after them.
 
 #include <string>
 
 #include "engine/core/type_info.h"
 #include "engine/script.h"
 #include "player/player_controller.h"
-#include "support/player_figure.h"
 #include "support/player_hub.h"
 #include "support/script_access.h"
 #include "support/test_world.h"
@@ -15,34 +15,25 @@
 namespace story_test {
 
 /// What the player keeps across scenes, as the game's prefab holds it (the cover clear, its door without
-/// fades, the viewer still; `hubSet` adds overrides to it, entries at six spaces), and the player standing at
-/// x = -20 on the walking depth with its figure.
-inline std::string PlayerObjects(std::string_view hubSet = "") {
+/// fades, the viewer still; `hubSet` adds overrides to it, entries at six spaces), and the game's own player
+/// at x = -20 on the walking depth. No floor lies under it: its body's gravity is off, so that the heights a
+/// test places it at stay as placed, and while it is off the ground the motor holds it still, unless the
+/// scene has its root, an object named `root` that the cover's door names: there it falls as in the game.
+inline std::string PlayerObjects(std::string_view hubSet = "", std::string_view root = "") {
   // Set pieces here are the tests' own, not a conversation's: the viewer, which would end them, stays still.
-  const std::string still =
-      "      ViewerObject: {GuiTextOverlay: {enabled: false, markerObject: "
-      "PersistentRoot/ViewerObject/ButtonPanelObject}}\n"
-      "      ViewerObject/ButtonPanelObject: {TextAdvanceButton: {enabled: false, player: PlayerObject}}\n";
-  return "\n" + test_support::PlayerHub("", "  ", false, still + std::string(hubSet)) +
-         R"(  - name: PlayerObject
-    position: [-20, 0, 9]
-    tag: PlayerHub
-    components:
-      - PersistentSingleton: {keepAcrossLoads: false, uniqueTag: PlayerHub}  # as prefabs/player.yaml has it
-      - Rigidbody: {useGravity: false}
-      - CapsuleCollider: {}
-      - ControlPrompts: {}
-      - PlayerController: {)" +
-         test_support::PlayerHubLinks() + R"(, aimStretch: PlayerObject/AimStretch,
-                           modelObject: PlayerObject/VisualObject}
-    children:
-      - {name: AimStretch, active: false}
-)" + test_support::PlayerFigure("PlayerObject/VisualObject", "      ");
+  return "\n" +
+         test_support::PlayerHub(root, "  ", false, test_support::StillViewer() + std::string(hubSet)) +
+         (root.empty() ? "" : "  - {name: " + std::string(root) + "}\n") +
+         "  - {name: PlayerObject, position: [-20, 0, 9], prefab: prefabs/player.yaml,\n"
+         "     set: {.: {Rigidbody: {useGravity: false}, PlayerController: {" +
+         test_support::PlayerHubLinks() + "}}}}\n";
 }
 
-/// A scene file: the player's objects followed by `objects` (YAML list items, indented by two).
-inline std::string StoryScene(std::string_view objects, std::string_view hubSet = "") {
-  return std::string("objects:") + PlayerObjects(hubSet) + std::string(objects);
+/// A scene file: the player's objects followed by `objects` (YAML list items, indented by two); `root` as
+/// above.
+inline std::string StoryScene(std::string_view objects, std::string_view hubSet = "",
+                              std::string_view root = "") {
+  return std::string("objects:") + PlayerObjects(hubSet, root) + std::string(objects);
 }
 
 /// A scene visited twice: `NAME` holds the player, whom the first visit keeps, and `NAME-again` only the
