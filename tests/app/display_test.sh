@@ -56,18 +56,6 @@ wait_for_size() {
   fail "the window is $(window_size), not $1 ($2)"
 }
 
-start_game() {
-  "$game" >"$work/game.out" 2>&1 &
-  game_pid=$!
-  window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Windlass$' | head -n1) ||
-    fail "no window appeared"
-  for _ in $(seq 300); do
-    grep -q '^\[frame [1-9]' "$XDG_DATA_HOME/windlass/windlass.log" 2>/dev/null && break
-    kill -0 "$game_pid" 2>/dev/null || fail "the game ended at start"
-    sleep 0.1
-  done
-}
-
 quit_game() {
   /usr/bin/python3 "$here/close_window.py" "$window"
   for _ in $(seq 300); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done

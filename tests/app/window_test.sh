@@ -16,17 +16,9 @@ mkdir -p "$XDG_DATA_HOME"
 # window's 720 rows, centred, with each button's centre at its anchored position.
 point() { awk -v x="$1" -v y="$2" 'BEGIN { s = 720 / 768; printf "%d %d\n", 640 + x * s, 360 - y * s }'; }
 
-start_game() {
-  "$game" >"$work/game.out" 2>&1 &
-  game_pid=$!
-  window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Windlass$' | head -n1) ||
-    fail "no window appeared"
-  # The first frame's lines reach the log once the menu runs; a second more lets its buttons settle.
-  for _ in $(seq 300); do
-    grep -q '^\[frame [1-9]' "$XDG_DATA_HOME/windlass/windlass.log" 2>/dev/null && break
-    kill -0 "$game_pid" 2>/dev/null || fail "the game ended at start"
-    sleep 0.1
-  done
+# The game's start, then a second more for the menu's buttons to settle, and the focus.
+start_menu() {
+  start_game
   sleep 1
   xdotool windowfocus --sync "$window" 2>/dev/null || true
 }
@@ -48,7 +40,7 @@ press() { for key in "$@"; do xdotool key --delay 120 "$key"; sleep 0.15; done; 
 
 # First run: a click on English selects it; six presses of the right arrow walk along the languages to
 # Russian, and return chooses it. Then the window is closed.
-start_game
+start_menu
 read -r x y < <(point -420 10)
 xdotool mousemove --window "$window" "$x" "$y" click 1
 sleep 0.3
@@ -61,7 +53,7 @@ finish_game "closing the window"
 
 # Second run, in the same home: a click selects Erase; the right arrow twice walks up to the display
 # row and along it, the down arrow comes down onto Quit, and return quits.
-start_game
+start_menu
 read -r x y < <(point -160 -310)
 xdotool mousemove --window "$window" "$x" "$y" click 1
 sleep 0.3
