@@ -7,6 +7,7 @@
 #include "engine/audio/audio.h"
 #include "engine/render/texture.h"
 #include "engine/ui/gui_texture.h"
+#include "names/animation.h"
 #include "names/keys.h"
 #include "names/objects.h"
 #include "player/camera/camera_takeover.h"
@@ -116,7 +117,7 @@ void LevelController::Open() {
   if (handOver) {
     // The companion comes out for the hand-over.
     player->startObject->SetActive(true);
-    if (!companionFlag.empty()) player->startObject->GetComponent<Animator>()->SetBool(companionFlag, true);
+    player->startObject->GetComponent<Animator>()->SetBool(names::HudShowBool, true);
   }
   if (player->levelInputBlock || state == names::FinishedStateText) {
     ResetCameraTakeoverFlags();
@@ -467,11 +468,11 @@ COMPONENT(state::LevelController,
                  finishAfterEnd, conditionKey, rewardPage, rewardOnFinish, rewardState, itemId, rewardClip,
                  rewardSoundPlayed, rewarded, rewardKey, rewardValue, secondRewardKey, secondRewardValue,
                  countKey, rewardMessage, doneKey, finishTarget, finishScript, finishMessage,
-                 hideWhenFinished, handOver, handOverValue, companionFlag, pagePicture, firstPicture,
-                 rewardPicture, showOnFinish, destroyOnFinish, ownActivation, persistState, splitPage,
-                 handOverPage, choicePage, continueKey, stopKey, lineState, lineKey, handOverPicture,
-                 handedOver, firstLines, secondLines, keepControlsLocked, costKey, cost, costLineIndex, music,
-                 musicPage, musicStarted, endMusic, keepMusic, voiceClips, firstVoiceClips, variantVoiceClips,
+                 hideWhenFinished, handOver, handOverValue, pagePicture, firstPicture, rewardPicture,
+                 showOnFinish, destroyOnFinish, ownActivation, persistState, splitPage, handOverPage,
+                 choicePage, continueKey, stopKey, lineState, lineKey, handOverPicture, handedOver,
+                 firstLines, secondLines, keepControlsLocked, costKey, cost, costLineIndex, music, musicPage,
+                 musicStarted, endMusic, keepMusic, voiceClips, firstVoiceClips, variantVoiceClips,
                  pageAnimations, animatedObject, variantCount, variant, baseName, finishAfterLastVariant,
                  variantObject, variantObjectAt, animator, openAnimation, openAnimationVariant,
                  variantPicture, lastVariantPicture, resetLinesOnVariant, singleVoiceList),

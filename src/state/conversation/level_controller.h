@@ -76,9 +76,6 @@ class LevelController : public MonoBehaviour {
   Ref<GameObject> hideWhenFinished;
   bool handOver = false;  ///< the conversation hands counted items over to the companion
   int handOverValue = 0;
-  /// The bool set on the companion's animator while a hand-over opens, a parameter of its controller;
-  /// empty sets none.
-  std::string companionFlag;
   Ref<Texture> pagePicture;
   Ref<Texture> firstPicture;
   Ref<Texture> rewardPicture;

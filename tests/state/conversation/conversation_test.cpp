@@ -225,14 +225,14 @@ TEST(Conversation, ACountedGrantShowsOnlyARealItemInTheBarAndAHandOverCompletesO
     Talk t(Talker("Ferryman", 5,
                   "itemId: " + std::to_string(c.item) +
                       ", countKey: Sacks, rewardKey: Paid, handOver: true, handOverValue: 7, "
-                      "companionFlag: Warn, finishAfterEnd: true") +
+                      "finishAfterEnd: true") +
                "  - name: GrantHiddenObjectB\n",
            {{"Ferryman", {"Here you are.", "Bye."}}});
     t.Engage("Ferryman");
-    // The companion comes out for the hand-over, its animator told by the flag the scene names.
+    // The companion comes out for the hand-over, its animator's companion flag set.
     auto companion = t.test.Find("PersistentRoot/Hud/StartButton");
     EXPECT_TRUE(companion->activeSelf());
-    EXPECT_TRUE(companion->GetComponent<Animator>()->GetBool("Warn"));
+    EXPECT_TRUE(companion->GetComponent<Animator>()->GetBool("HudShowBool"));
     t.ReadToEnd();
     t.test.Seconds(1);
     EXPECT_EQ(t.store().GetInt("Sacks"), 1) << c.item;
